@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: PolyForm-Noncommercial-1.0.0
+// The coil window's two commands, Calc. Turns and Calc. L.
+#pragma once
+
+#include "platform/window.h"
+#include "ui/inductor_form.h"
+
+namespace tavilo::ui {
+
+// The numbers behind the texts a coil command writes.
+struct CoilOutcome {
+    double value = 0.0;    // turns (Calc. Turns) or inductance in uH (Calc. L)
+    double spacing = 0.0;  // inches per turn
+};
+
+// Turns for the L, diameter and length typed; writes the turns and spacing.
+CoilOutcome OnCalcTurns(InductorForm& form, platform::Window& window);
+
+// Inductance of the turns, diameter and length typed; writes L and spacing.
+CoilOutcome OnCalcL(InductorForm& form, platform::Window& window);
+
+}  // namespace tavilo::ui
