@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: PolyForm-Noncommercial-1.0.0
+// The texts of --help. The man page is made from them by help2man, so they
+// are laid out for it too: "Usage:" and "or:" lines, tagged lists, headings
+// ending in a colon, and examples after "$ ".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "cli/command.h"
+
+namespace tavilo::cli {
+
+inline constexpr std::string_view kBatchHelp =
+    "Design every row of a CSV file (- for standard input)";
+inline constexpr std::string_view kFormatHelp =
+    "Output: text (default for one design), csv (default for --batch) or json";
+inline constexpr std::string_view kCapsHelp =
+    "Capacitor for C1: air (45 pF), vacuum (35 pF) or its minimum in pF; default air";
+inline constexpr std::string_view kRaiseQHelp =
+    "Answer the Q0 prompt with OK: go on with the bound + 1";
+
+std::string ProgramDescription();
+std::string CommandDescription(Command command);
+std::string InputHelp(const InputSpec& input);
+
+// The synopsis lines: of every command, or of one.
+std::string ProgramUsage();
+std::string CommandUsage(const JobSpec& spec);
+
+// What follows the option lists in --help.
+std::string ProgramFooter();
+std::string CommandFooter(const JobSpec& spec);
+
+}  // namespace tavilo::cli
