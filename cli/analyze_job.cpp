@@ -2,17 +2,17 @@
 // The analyze job.
 #include "cli/analyze_job.h"
 
+#include <array>
 #include <utility>
 
 namespace tavilo::cli {
 
 const JobLayout& AnalyzeJobLayout() {
-    static const JobLayout layout{"analyze",
-                                  "Pi network",
-                                  PiJobLayout().inputs,
-                                  PiJobLayout().results,
-                                  true,
-                                  Supplement::NetworkAnalysis};
+    static constexpr std::array<SectionId, 3> kSections{SectionId::Analysis, SectionId::Stress,
+                                                        SectionId::Spurious};
+    static const JobLayout layout{
+        "analyze", "Pi network", PiJobLayout().inputs, PiJobLayout().results, true,
+        true,      kSections};
     return layout;
 }
 

@@ -26,9 +26,11 @@ std::array<InputField, kPiInputCount> BandsInputs() {
 
 const JobLayout& BandsJobLayout() {
     static const std::array<InputField, kPiInputCount> inputs = BandsInputs();
-    static const JobLayout layout{
-        "bands", "Pi network across the bands", inputs, PiJobLayout().results,
-        true,    Supplement::MinimumC1Mark,     false};
+    static const JobLayout layout{"bands", "Pi network across the bands",
+                                  inputs,  PiJobLayout().results,
+                                  true,    true,
+                                  {},      false,
+                                  true};
     return layout;
 }
 

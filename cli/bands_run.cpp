@@ -33,7 +33,7 @@ ExitStatus RunBands(const Options& options, const Streams& streams) {
     writer->Begin();
     std::vector<std::string> inputs = options.inputs;
     DesignRecord record;
-    std::size_t undesigned = 0;
+    DesignTally tally;
     for (std::size_t i = 0; i < options.frequencies.size(); ++i) {
         inputs[kPiFreq] = options.frequencies[i];
         // The capacitor choice was checked with the command line.
@@ -43,14 +43,14 @@ ExitStatus RunBands(const Options& options, const Streams& streams) {
             return ExitStatus::Usage;
         }
         writer->Write(i + 1, inputs, record);
-        if (record.status != DesignStatus::Designed) ++undesigned;
+        tally.Count(record.status);
     }
     writer->End();
     if (!writer->Flush()) {
         streams.err << "tavilo-cli: cannot write to standard output\n";
         return ExitStatus::OutputFailed;
     }
-    return undesigned > 0 ? ExitStatus::Q0TooLow : ExitStatus::Success;
+    return tally.Status();
 }
 
 }  // namespace tavilo::cli

@@ -42,7 +42,7 @@ class BatchRun final : public BatchSink {
             return;
         }
         writer_.Write(row.number, row.cells, record_);
-        if (record_.status != DesignStatus::Designed) ++undesigned_;
+        tally_.Count(record_.status);
     }
 
     void OnProblem(const BatchProblem& problem) override {
@@ -64,7 +64,7 @@ class BatchRun final : public BatchSink {
     }
 
     std::size_t BadRows() const { return badRows_; }
-    std::size_t Undesigned() const { return undesigned_; }
+    const DesignTally& Tally() const { return tally_; }
 
   private:
     // Names a row's problem or warning by file, line and column.
@@ -82,7 +82,7 @@ class BatchRun final : public BatchSink {
     const BatchReader& reader_;
     DesignRecord record_;
     std::size_t badRows_ = 0;
-    std::size_t undesigned_ = 0;
+    DesignTally tally_;
 };
 
 constexpr std::size_t kReadSize = 1 << 16;
@@ -155,7 +155,7 @@ ExitStatus RunBatch(const Options& options, const Streams& streams) {
         return ExitStatus::OutputFailed;
     }
     if (!readWhole || run.BadRows() > 0) return ExitStatus::BadInput;
-    return run.Undesigned() > 0 ? ExitStatus::Q0TooLow : ExitStatus::Success;
+    return run.Tally().Status();
 }
 
 }  // namespace tavilo::cli

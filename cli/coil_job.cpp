@@ -5,6 +5,7 @@
 #include <array>
 
 #include "calc/coil_accuracy.h"
+#include "cli/design_cause.h"
 #include "res/resource_ids.h"
 #include "ui/coil_commands.h"
 #include "ui/inductor_form.h"
@@ -23,8 +24,9 @@ constexpr std::array<InputField, 3> kTurnsInputs{{
     kLength,
 }};
 constexpr std::array<ResultField, 2> kTurnsResults{{{"turns", "Turns", ""}, kSpacing}};
-constexpr JobLayout kTurnsLayout{"turns",       "Coil turns", kTurnsInputs,
-                                 kTurnsResults, false,        Supplement::CoilAccuracy};
+constexpr std::array<SectionId, 1> kCoilSections{SectionId::CoilAccuracy};
+constexpr JobLayout kTurnsLayout{"turns", "Coil turns", kTurnsInputs, kTurnsResults,
+                                 false,   false,        kCoilSections};
 
 constexpr std::array<InputField, 3> kInductanceInputs{{
     {"turns", "turns", "Turns", ""},
@@ -33,8 +35,8 @@ constexpr std::array<InputField, 3> kInductanceInputs{{
 }};
 constexpr std::array<ResultField, 2> kInductanceResults{{{"l_uh", "L", "uH"}, kSpacing}};
 constexpr JobLayout kInductanceLayout{
-    "inductance", "Coil inductance",       kInductanceInputs, kInductanceResults,
-    false,        Supplement::CoilAccuracy};
+    "inductance", "Coil inductance", kInductanceInputs, kInductanceResults, false,
+    false,        kCoilSections};
 
 }  // namespace
 
@@ -58,15 +60,19 @@ std::optional<InputProblem> CoilJob::Run(std::span<const std::string> inputs,
     const ui::CoilOutcome outcome =
         turns ? ui::OnCalcTurns(form, window_) : ui::OnCalcL(form, window_);
 
-    record.status = DesignStatus::Designed;
     record.hasQ0Bound = false;
     record.q0Raised = false;
     record.message.clear();
+    record.status = DesignStatus::Designed;
     record.resultCount = 2;
     record.results[0].number = outcome.value;
     record.results[0].text = window_.ControlText(resultControl);
     record.results[1].number = outcome.spacing;
     record.results[1].text = window_.ControlText(res::IDC_COIL_SPACING);
+    if (!AllFinite(std::array{outcome.value, outcome.spacing})) {
+        record.status = DesignStatus::NotDesigned;
+        record.message = NonFiniteCause(Layout(), inputs).value_or(std::string(kNoFiniteResult));
+    }
     // The winding the command worked with, its turns computed or given.
     record.coilAccuracy =
         calc::CompareWithCurrentSheet(outcome.turns, outcome.diameterIn, outcome.lengthIn);

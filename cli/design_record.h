@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "calc/coil_accuracy.h"
 #include "calc/network_analysis.h"
@@ -15,9 +16,23 @@
 namespace tavilo::cli {
 
 enum class DesignStatus {
-    Designed,  // the command wrote its results
-    Q0TooLow,  // the Q0 prompt was answered with Cancel: nothing written
+    Designed,     // the command wrote its results
+    Q0TooLow,     // the Q0 prompt was answered with Cancel: nothing written
+    NotDesigned,  // a result (or the Q0 bound) is not a finite number
 };
+
+// The status as the machine formats write it.
+inline std::string_view StatusName(DesignStatus status) {
+    switch (status) {
+        case DesignStatus::Designed:
+            break;
+        case DesignStatus::Q0TooLow:
+            return "q0-too-low";
+        case DesignStatus::NotDesigned:
+            return "not-designed";
+    }
+    return "designed";
+}
 
 // One result: the double the command computed and the text the window shows.
 struct ResultValue {
@@ -34,7 +49,9 @@ struct DesignRecord {
     double q0Bound = 0.0;
     bool q0Raised = false;  // the prompt came and was answered with OK
     double capMinPf = 0.0;  // the form's minimum C1 for this design (pi only)
-    std::string message;    // the prompt's text, when the prompt came
+    // The prompt's text when the prompt came and stopped the design; the
+    // cause, in a person's words, when a result is not a number.
+    std::string message;
     std::size_t resultCount = 0;
     std::array<ResultValue, kMaxResults> results;  // in the job's result order
 

@@ -129,7 +129,7 @@ std::string CommandUsage(const JobLayout& layout) {
         if (optional) usage += "]";
     }
     if (layout.hasQ0Bound) usage += " [--raise-q]";
-    if (layout.supplement == Supplement::NetworkAnalysis) {
+    if (HasSection(layout, SectionId::Analysis)) {
         for (const ExtraOption& option : kAnalysisOptions) {
             usage += " [" + std::string(option.name) + "]";
         }
@@ -158,7 +158,7 @@ std::string ProgramFooter() {
             text += Tagged(OptionName(input), InputHelp(input));
         }
         if (layout.hasQ0Bound) text += Tagged("--raise-q", kRaiseQHelp);
-        if (layout.supplement == Supplement::NetworkAnalysis) {
+        if (HasSection(layout, SectionId::Analysis)) {
             for (const ExtraOption& option : kAnalysisOptions) {
                 text += Tagged(option.name, option.help);
             }
@@ -251,27 +251,31 @@ std::string ProgramFooter() {
 
     text += "Output formats:\n";
     text += Tagged("text", "readable and aligned, with units (the default for one design)", 8);
-    text += Tagged("csv",
-                   "the input columns, status, the window's texts (text_q0, ...), the columns "
-                   "of analyze, bands or the coil accuracy (named as the json keys: zin_re_ohms, "
-                   "h2_db, ..., c1_rms_v, ..., h2_spurious; c1_at_minimum; length_to_diameter, "
-                   "...), and message (the default for --batch)",
-                   8);
     text += Tagged("json",
-                   "one object per line: row, status (designed or q0-too-low), q0_bound (pi), "
+                   "one object per line: row, status (designed; q0-too-low: the Q0 prompt "
+                   "stopped it; not-designed: a result is not a finite number), q0_bound (pi), "
                    "the results as numbers (q0, q1, q2, c1_pf, c2_pf, l_uh; turns or l_uh, and "
-                   "spacing_in), text: an object of the same keys holding the window's texts, "
-                   "and message when the Q0 prompt came. bands adds freq_mhz (the entry's "
-                   "text) and c1_at_minimum. analyze adds an object analysis: analyzable, "
-                   "zin_ohms {re, im}, match_error, swr, transfer_ohms {re, im}, harmonic_db and "
-                   "harmonic_hz (arrays from n = 2), bandwidth_hz, lower_edge_hz, upper_edge_hz, "
-                   "operating_q, power_w, plate_rms_v, plate_rms_a, stress {c1, l, c2: rms_v, "
-                   "peak_v, rms_a, peak_a, reactive_va} and spurious {limit_db, rule, harmonics: "
-                   "[{n, attenuation_db, margin_db, pass}]}; what needs an option not given is "
-                   "null. turns and inductance add an object accuracy: length_to_diameter, "
-                   "nagaoka_k, current_sheet_uh, wheeler_uh, wheeler_difference_percent, "
-                   "short_coil_warning. Numbers are the shortest texts that read back as the same "
-                   "double; infinities and NaN are the strings \"inf\", \"-inf\" and \"nan\".",
+                   "spacing_in), c1_at_minimum (pi, analyze, bands), text: an object of the same "
+                   "keys holding the window's texts, and message: the Q0 prompt's text, or why a "
+                   "design has no finite result. bands adds freq_mhz (the entry's text). analyze "
+                   "adds an object analysis: analyzable, zin_ohms {re, im}, match_error, swr, "
+                   "transfer_ohms {re, im}, harmonic_db and harmonic_hz (arrays from n = 2), "
+                   "bandwidth_hz, lower_edge_hz, upper_edge_hz, operating_q, power_w, "
+                   "plate_rms_v, plate_rms_a, plate_w, stress {c1, l, c2: rms_v, peak_v, rms_a, "
+                   "peak_a, reactive_va} and spurious {limit_db, rule, harmonics: [{n, "
+                   "attenuation_db, margin_db, pass}]}; what needs an option not given is null, "
+                   "and so is the analysis of a design not made. turns and inductance add an "
+                   "object accuracy: length_to_diameter, nagaoka_k, current_sheet_uh, "
+                   "wheeler_uh, wheeler_difference_percent, short_coil_warning. Numbers are the "
+                   "shortest texts that read back as the same double; infinities and NaN are the "
+                   "strings \"inf\", \"-inf\" and \"nan\".",
+                   8);
+    text += Tagged("csv",
+                   "row, the input columns, then every value of json in the same order, one "
+                   "column each, named as its key (text_q0 for text.q0, zin_re_ohms, h2_db, "
+                   "h2_hz, c1_rms_v, spurious_limit_db, h2_spurious: pass or fail, "
+                   "h2_spurious_margin_db, length_to_diameter...); a value json leaves out or "
+                   "writes as null is an empty cell (the default for --batch)",
                    8);
     text += '\n';
 

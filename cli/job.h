@@ -28,6 +28,9 @@ struct InputField {
     std::string_view label;   // readable name, for text output
     std::string_view unit;    // "" when it has none
     InputKind kind = InputKind::FieldText;
+    // A value of 0 or below cannot be designed with: named as the cause when
+    // the design has no finite result.
+    bool mustBePositive = true;
 };
 
 // One result: its key in JSON (and in CSV, prefixed "text_") and how the text
@@ -38,12 +41,12 @@ struct ResultField {
     std::string_view unit;
 };
 
-// What a command reports beyond the window's results.
-enum class Supplement {
-    None,
-    NetworkAnalysis,  // analyze: match, harmonics, bandwidth, stress
-    MinimumC1Mark,    // bands: whether C1 was held at the capacitor's minimum
-    CoilAccuracy,     // turns, inductance: the formula against the current sheet
+// The report sections a command writes after its design, in order.
+enum class SectionId {
+    Analysis,      // analyze: match, harmonics, bandwidth
+    Stress,        // analyze with --power: voltages and currents of the parts
+    Spurious,      // analyze with --spurious-limit: the harmonics against it
+    CoilAccuracy,  // turns, inductance: the formula against the current sheet
 };
 
 struct JobLayout {
@@ -52,9 +55,21 @@ struct JobLayout {
     std::span<const InputField> inputs;
     std::span<const ResultField> results;
     bool hasQ0Bound = false;
-    Supplement supplement = Supplement::None;
+    // Whether C1 was held at the capacitor's minimum (the pi network's
+    // commands): a mark in the design.
+    bool marksMinimumC1 = false;
+    std::span<const SectionId> sections;
     bool takesBatch = true;  // --batch FILE
+    // The text output lays every row out in one table (bands).
+    bool textTable = false;
 };
+
+inline bool HasSection(const JobLayout& layout, SectionId section) {
+    for (const SectionId id : layout.sections) {
+        if (id == section) return true;
+    }
+    return false;
+}
 
 // A cell a job cannot use: which input, and why.
 struct InputProblem {

@@ -2,6 +2,8 @@
 // Input texts made safe to show in a message.
 #include "cli/message_text.h"
 
+#include "cli/report/utf8_text.h"
+
 namespace tavilo::cli {
 
 namespace {
@@ -15,40 +17,49 @@ std::size_t CutPoint(std::string_view text, std::size_t limit) {
 
 }  // namespace
 
+void AppendEscaped(std::string& out, std::string_view text, bool escapeQuotes) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const auto hex = [&out](unsigned char byte) {
+        out += "\\x";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 0x0F];
+    };
+    std::string valid;
+    if (!report::IsPlainText(text)) {
+        report::AppendValidUtf8(valid, text);
+        text = valid;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\' || (c == '"' && escapeQuotes)) {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            hex(byte);
+        } else if (byte == 0xC2 && i + 1 < text.size() &&
+                   static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+            // A C1 control (U+0080 to U+009F), which some terminals obey.
+            hex(byte);
+            hex(static_cast<unsigned char>(text[++i]));
+        } else {
+            out += c;
+        }
+    }
+}
+
 std::string EscapedForMessage(std::string_view text) {
     const bool cut = text.size() > kMessageTextLimit;
     const std::string_view shown = cut ? text.substr(0, CutPoint(text, kMessageTextLimit)) : text;
     std::string out;
     out.reserve(shown.size() + 8);
-    for (const char c : shown) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '"':
-                out += "\\\"";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (byte < 0x20 || byte == 0x7F) {
-                    static constexpr char kHex[] = "0123456789ABCDEF";
-                    out += "\\x";
-                    out += kHex[byte >> 4];
-                    out += kHex[byte & 0x0F];
-                } else {
-                    out += c;
-                }
-        }
-    }
+    AppendEscaped(out, shown, true);
     if (cut) out += "...";
     return out;
 }

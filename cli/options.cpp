@@ -141,7 +141,7 @@ CommandLine ParseCommandLine(std::span<const std::string> args) {
             }
         }
         if (layout.hasQ0Bound) command.app->add_flag("--raise-q", raiseQ, std::string(kRaiseQHelp));
-        if (layout.supplement == Supplement::NetworkAnalysis) {
+        if (HasSection(layout, SectionId::Analysis)) {
             command.app->add_option("--power", power, std::string(kPowerHelp))
                 ->type_name("W")
                 ->check(powerCheck);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "cli/message_text.h"
 #include "cli/number_text.h"
 #include "cli/text_table.h"
 #include "ui/calculate_command.h"
@@ -14,7 +15,10 @@ namespace tavilo::cli {
 void BandsTextWriter::Write(std::size_t, std::span<const std::string> inputs,
                             const DesignRecord& record) {
     Row row;
-    row.inputs.assign(inputs.begin(), inputs.end());
+    // Echoed for a terminal: control characters escaped.
+    for (const std::string& input : inputs) {
+        AppendEscaped(row.inputs.emplace_back(), input, false);
+    }
     row.status = record.status;
     for (std::size_t i = 0; i < record.resultCount; ++i)
         row.texts.push_back(record.results[i].text);
@@ -76,6 +80,11 @@ void BandsTextWriter::End() {
     const Row* stopped = nullptr;
     for (const Row& row : rows_) {
         std::vector<std::string> cells{row.inputs[frequencyInput]};
+        if (row.status == DesignStatus::NotDesigned) {
+            cells.push_back("not designed: " + row.message);
+            table.AddRemarkRow(std::move(cells));
+            continue;
+        }
         if (row.status != DesignStatus::Designed) {
             cells.push_back("not designed: Q0 does not exceed its bound");
             table.AddRemarkRow(std::move(cells));

@@ -3,9 +3,7 @@
 #include "cli/output_writer.h"
 
 #include "cli/output_bands_text.h"
-#include "cli/output_csv.h"
-#include "cli/output_json.h"
-#include "cli/output_text.h"
+#include "cli/report/record_writers.h"
 
 namespace tavilo::cli {
 
@@ -22,16 +20,14 @@ std::unique_ptr<OutputWriter> MakeOutputWriter(OutputFormat format, const JobLay
                                                std::ostream& out, bool rowHeadings) {
     switch (format) {
         case OutputFormat::Csv:
-            return std::make_unique<CsvWriter>(layout, out);
+            return std::make_unique<report::CsvWriter>(layout, out);
         case OutputFormat::Json:
-            return std::make_unique<JsonWriter>(layout, out);
+            return std::make_unique<report::JsonWriter>(layout, out);
         case OutputFormat::Text:
             break;
     }
-    if (layout.supplement == Supplement::MinimumC1Mark) {
-        return std::make_unique<BandsTextWriter>(layout, out);
-    }
-    return std::make_unique<TextWriter>(layout, out, rowHeadings);
+    if (layout.textTable) return std::make_unique<BandsTextWriter>(layout, out);
+    return std::make_unique<report::TextWriter>(layout, out, rowHeadings);
 }
 
 }  // namespace tavilo::cli

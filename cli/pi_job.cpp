@@ -3,9 +3,12 @@
 #include "cli/pi_job.h"
 
 #include <array>
+#include <cmath>
 #include <utility>
 
+#include "cli/design_cause.h"
 #include "cli/message_text.h"
+#include "platform/field_text.h"
 #include "res/resource_ids.h"
 #include "ui/calculate_command.h"
 #include "ui/pi_network_form.h"
@@ -17,7 +20,9 @@ namespace {
 constexpr std::array<InputField, kPiInputCount> kInputs{{
     {"plate", "plate_ohms", "Plate impedance", "ohms"},
     {"antenna", "antenna_ohms", "Antenna impedance", "ohms"},
-    {"q0", "q0", "Loaded Q (Q0)", ""},
+    // Q0 at or below its bound meets the prompt, never a result that is not a
+    // number.
+    {"q0", "q0", "Loaded Q (Q0)", "", InputKind::FieldText, false},
     {"freq", "freq_mhz", "Frequency", "MHz"},
     {"caps", "cap_min_pf", "Minimum C1", "pF", InputKind::CapsChoice},
 }};
@@ -31,11 +36,20 @@ constexpr std::array<ResultField, kPiResultCount> kResults{{
     {"l_uh", "L", "uH"},
 }};
 
-constexpr JobLayout kLayout{"pi", "Pi network", kInputs, kResults, true};
+constexpr JobLayout kLayout{"pi", "Pi network", kInputs, kResults, true, true, {}};
 
 // The controls the results are read back from, in result order.
 constexpr std::array<int, kPiResultCount> kResultControls{res::IDC_Q0, res::IDC_Q1, res::IDC_Q2,
                                                           res::IDC_C1, res::IDC_C2, res::IDC_L};
+
+// Why the pi network has no finite result.
+std::string PiCause(std::span<const std::string> inputs) {
+    if (auto cause = NonFiniteCause(kLayout, inputs)) return *std::move(cause);
+    if (platform::ParseField(inputs[kPiPlate]) == platform::ParseField(inputs[kPiAntenna])) {
+        return "the plate impedance equals the antenna impedance";
+    }
+    return std::string(kNoFiniteResult);
+}
 
 }  // namespace
 
@@ -74,7 +88,11 @@ std::optional<InputProblem> PiJob::Run(std::span<const std::string> inputs, Desi
     record.message.clear();
     if (outcome.prompted) record.message = window_.ShownMessages().back().text;
     if (!outcome.designed) {
-        record.status = DesignStatus::Q0TooLow;
+        // A bound that is not a number is no Q0 too low: the impedances
+        // cannot be matched at all.
+        const bool boundFinite = std::isfinite(outcome.q0Bound);
+        record.status = boundFinite ? DesignStatus::Q0TooLow : DesignStatus::NotDesigned;
+        if (!boundFinite) record.message = PiCause(inputs);
         record.c1AtMinimum = false;
         record.resultCount = 0;
         return std::nullopt;
@@ -90,6 +108,11 @@ std::optional<InputProblem> PiJob::Run(std::span<const std::string> inputs, Desi
     for (std::size_t i = 0; i < kPiResultCount; ++i) {
         record.results[i].number = numbers[i];
         record.results[i].text = window_.ControlText(kResultControls[i]);
+    }
+    if (!AllFinite(numbers)) {
+        record.status = DesignStatus::NotDesigned;
+        record.c1AtMinimum = false;
+        record.message = PiCause(inputs);
     }
     return std::nullopt;
 }

@@ -45,7 +45,11 @@ ExitStatus RunOneDesign(const Options& options, const Streams& streams) {
     if (options.plotPath) {
         if (!designed) {
             streams.err << "tavilo-cli: no plot written to " << *options.plotPath
-                        << ": the design was not made\n";
+                        << ": the design was not made ("
+                        << (record.status == DesignStatus::NotDesigned
+                                ? record.message
+                                : std::string("Q0 does not exceed its bound"))
+                        << ")\n";
         } else if (const auto problem = WritePlotFile(*options.plotPath, record.network,
                                                       options.analysis.antennaWatts)) {
             streams.err << "tavilo-cli: --plot " << *options.plotPath
@@ -53,7 +57,9 @@ ExitStatus RunOneDesign(const Options& options, const Streams& streams) {
             return ExitStatus::OutputFailed;
         }
     }
-    return designed ? ExitStatus::Success : ExitStatus::Q0TooLow;
+    DesignTally tally;
+    tally.Count(record.status);
+    return tally.Status();
 }
 
 }  // namespace

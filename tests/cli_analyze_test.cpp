@@ -156,7 +156,8 @@ TEST(CliAnalyze, DesignsExactlyAsPiDoes) {
         EXPECT_EQ(analyzeRun.status, piRun.status);
         EXPECT_EQ(analyzeRun.err, piRun.err);
         nlohmann::json analyzed = OnlyLine(analyzeRun);
-        EXPECT_EQ(analyzed.contains("analysis"), analyzed["status"] == "designed");
+        // A design has its analysis; one stopped at the Q0 prompt has null.
+        EXPECT_EQ(analyzed["analysis"].is_object(), analyzed["status"] == "designed");
         analyzed.erase("analysis");
         EXPECT_EQ(analyzed, OnlyLine(piRun));
     }
@@ -260,29 +261,33 @@ TEST(CliAnalyze, AHarmonicExactlyAtTheLimitPasses) {
     EXPECT_EQ(second["margin_db"], 0.0);
 }
 
-// Equal impedances give NaN components, no frequency infinite ones: the
-// design is made as the window makes it, and the analysis says it cannot
-// measure it, with the non-finite strings in place of numbers.
-TEST(CliAnalyze, SaysWhenTheDesignedNetworkCannotBeAnalysed) {
-    for (const auto& [plate, freq] : {std::pair{"50", "7"}, std::pair{"5000", "0"}}) {
+// Equal impedances give NaN components, no frequency infinite ones: no
+// design, so no analysis either, and the message says why.
+TEST(CliAnalyze, AnalysesNoDesignWithoutFiniteResults) {
+    struct Case {
+        const char* plate;
+        const char* freq;
+        std::string cause;
+    };
+    const Case cases[] = {{"50", "7", "the plate impedance equals the antenna impedance"},
+                          {"5000", "0", "the frequency is 0"}};
+    for (const Case& c : cases) {
         const auto args = std::vector<std::string>{
-            "analyze", "--plate", plate, "--antenna",        "50", "--q0", "12", "--freq",
-            freq,      "--power", "100", "--spurious-limit", "40"};
+            "analyze", "--plate", c.plate, "--antenna",        "50", "--q0", "12", "--freq",
+            c.freq,    "--power", "100",   "--spurious-limit", "40"};
         auto jsonArgs = args;
         jsonArgs.insert(jsonArgs.end(), {"--format", "json"});
         const ProcessResult json = RunTaviloCli(jsonArgs);
-        EXPECT_EQ(json.status, 0);
-        const nlohmann::json analysis = OnlyLine(json)["analysis"];
-        EXPECT_EQ(analysis["analyzable"], false);
-        EXPECT_EQ(analysis["match_error"], "nan");
-        EXPECT_EQ(analysis["harmonic_db"][0], "nan");
-        EXPECT_EQ(analysis["stress"]["l"]["rms_a"], "nan");
-        EXPECT_EQ(analysis["spurious"]["harmonics"][0]["pass"], false);
+        EXPECT_EQ(json.status, 5);
+        const nlohmann::json line = OnlyLine(json);
+        EXPECT_EQ(line["status"], "not-designed");
+        EXPECT_TRUE(line["analysis"].is_null());
+        EXPECT_EQ(line["message"], c.cause);
 
         const ProcessResult text = RunTaviloCli(args);
-        EXPECT_EQ(text.status, 0);
-        EXPECT_THAT(text.out, HasSubstr("do not make a network that can be analysed"));
-        EXPECT_THAT(text.out, Not(HasSubstr("Match error")));
+        EXPECT_EQ(text.status, 5);
+        EXPECT_THAT(text.out, HasSubstr("  Not designed: " + c.cause + ".\n"));
+        EXPECT_THAT(text.out, Not(HasSubstr("Analysis of this network")));
     }
 }
 
@@ -317,7 +322,7 @@ TEST(CliAnalyze, AnalysesEveryDesignedRowOfABatch) {
     const auto lines = JsonLines(json.out);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_NEAR(lines[0]["analysis"]["harmonic_db"][0].get<double>(), 33.26, 0.005);
-    EXPECT_FALSE(lines[1].contains("analysis"));
+    EXPECT_TRUE(lines[1]["analysis"].is_null());
     EXPECT_EQ(lines[2]["analysis"]["power_w"], 400.0);
     // The rounded 2 pi's share of the error grows with Q0, 36 on this row.
     EXPECT_LT(lines[2]["analysis"]["match_error"].get<double>(), 1e-5);
@@ -420,8 +425,8 @@ TEST(CliAnalyzePlot, ADesignNotMadeLeavesThePlotFileAlone) {
     const ProcessResult run = RunTaviloCli({"analyze", "--plate", "100", "--antenna", "20", "--q0",
                                             "1", "--freq", "1", "--plot", plot.path()});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err,
-              "tavilo-cli: no plot written to " + plot.path() + ": the design was not made\n");
+    EXPECT_EQ(run.err, "tavilo-cli: no plot written to " + plot.path() +
+                           ": the design was not made (Q0 does not exceed its bound)\n");
     EXPECT_EQ(ReadFile(plot.path()), "earlier plot");
 }
 

@@ -87,7 +87,7 @@ TEST_P(MinimumC1Mark, MarksExactlyTheRowsWhoseC1TheMinimumHeld) {
     std::istringstream in(csv.out);
     std::string line;
     std::getline(in, line);
-    EXPECT_THAT(line, HasSubstr(",text_l_uh,c1_at_minimum,message"));
+    EXPECT_THAT(line, HasSubstr(",l_uh,c1_at_minimum,text_q0,"));
     for (std::size_t i = 0; std::getline(in, line); ++i) {
         EXPECT_THAT(line, HasSubstr(i >= c.firstHeld ? ",true," : ",false,")) << line;
     }

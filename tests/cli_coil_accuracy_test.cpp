@@ -61,7 +61,7 @@ TEST(CliCoilAccuracy, TurnsPrintsTheNagaokaComparisonAndTheShortCoilWarning) {
     std::vector<std::string> csvArgs = args;
     csvArgs.insert(csvArgs.end(), {"--format", "csv"});
     EXPECT_THAT(RunTaviloCli(csvArgs).out,
-                HasSubstr("\n14,2,0.5,designed,14.000000,0.035714,0.25,"));
+                HasSubstr("\n1,14,2,0.5,designed,14,0.03571428571428571,14.000000,0.035714,0.25,"));
 }
 
 // turns compares the winding of the turns it computed, not of the L asked:

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -54,13 +55,17 @@ TEST(CliExecutable, WritesAFewRowsAsCsv) {
     EXPECT_EQ(run.status, 1);  // row 2 stopped at the Q0 bound
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out,
-              "plate_ohms,antenna_ohms,q0,freq_mhz,cap_min_pf,status,text_q0,text_q1,text_q2,"
-              "text_c1_pf,text_c2_pf,text_l_uh,message\n"
-              "100,20,4,1,air,designed,4.000000,3.000000,1.000000,4774.648374,7957.747290,"
+              "row,plate_ohms,antenna_ohms,q0,freq_mhz,cap_min_pf,status,q0_bound,q0,q1,q2,c1_pf,"
+              "c2_pf,l_uh,c1_at_minimum,text_q0,text_q1,text_q2,text_c1_pf,text_c2_pf,text_l_uh,"
+              "message\n"
+              "1,100,20,4,1,air,designed,2,4,3,1,4774.648374203581,7957.747290339301,"
+              "6.366197832271441,false,4.000000,3.000000,1.000000,4774.648374,7957.747290,"
               "6.366198,\n"
-              "100,20,1,1,air,q0-too-low,,,,,,,Q0 Must be > 2.000000.  Continue with new value?\n"
-              "5000,50,12,30,vacuum,designed,36.131756,32.986722,3.145034,35.000000,333.698471,"
-              "0.879996,\n");
+              "2,100,20,1,1,air,q0-too-low,2,,,,,,,,,,,,,,Q0 Must be > 2.000000.  Continue with "
+              "new value?\n"
+              "3,5000,50,12,30,vacuum,designed,9.9498743710662,36.131756239558236,"
+              "32.986722300000004,3.1450339395582323,35,333.69847080726214,0.8799959888640476,"
+              "true,36.131756,32.986722,3.145034,35.000000,333.698471,0.879996,\n");
 }
 
 TEST(CliExecutable, WritesAFewRowsAsJsonLines) {
@@ -204,10 +209,14 @@ TEST(CliExecutable, GivesThePiTextsAndNumbersOfTheInMemoryWindow) {
         const auto& line = lines[i];
         SCOPED_TRACE(line.dump());
         EXPECT_TRUE(SameDouble(Number(line["q0_bound"]), window.outcome.q0Bound));
-        ASSERT_EQ(line["status"] == "designed", window.outcome.designed);
+        // The window's results, whether or not they are all numbers.
+        ASSERT_EQ(line.contains("text"), window.outcome.designed);
         if (!window.outcome.designed) continue;
         const ui::PiNetworkShown& shown = window.outcome.shown;
         const double numbers[] = {shown.q0, shown.q1, shown.q2, shown.c1Pf, shown.c2Pf, shown.lUh};
+        const bool finite = std::all_of(std::begin(numbers), std::end(numbers),
+                                        [](double v) { return std::isfinite(v); });
+        EXPECT_EQ(line["status"], finite ? "designed" : "not-designed");
         for (std::size_t k = 0; k < std::size(keys); ++k) {
             EXPECT_EQ(line["text"][keys[k]], window.texts[k]) << keys[k];
             EXPECT_TRUE(SameDouble(Number(line[keys[k]]), numbers[k])) << keys[k];

@@ -14,13 +14,17 @@
 
 #include "cli/field_warning.h"
 #include "cli/number_text.h"
-#include "cli/output_csv.h"
-#include "cli/output_json.h"
 #include "cli/readable_number.h"
+#include "cli/report/json_object.h"
+#include "cli/report/record_writers.h"
 #include "cli/text_table.h"
 
 namespace tavilo::cli {
 namespace {
+
+using report::AppendCsvCell;
+using report::AppendJsonNumber;
+using report::AppendJsonString;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();

@@ -60,12 +60,14 @@ TEST(CliRun, ShowsOneDesignAsAlignedTextWithUnits) {
               "  Frequency          30 MHz\n"
               "  Minimum C1         35 pF (vacuum)\n"
               "\n"
-              "  Q0                  36.131756\n"
+              "  Q0                  36.131756 *\n"
               "  Q1                  32.986722\n"
               "  Q2                   3.145034\n"
               "  C1                  35.000000 pF\n"
               "  C2                 333.698471 pF\n"
-              "  L                    0.879996 uH\n");
+              "  L                    0.879996 uH\n"
+              "  * C1 is held at the capacitor's minimum, 35 pF: Q0 is worked out again\n"
+              "    from it and is higher than asked.\n");
 }
 
 TEST(CliRun, TellsInTextWhenQ0WasRaisedOrTheDesignNotMade) {
@@ -299,8 +301,9 @@ TEST(CliRun, AHeaderOnlyBatchGivesTheCsvHeaderAndSucceeds) {
     const Ran ran = RunWith({"turns", "--batch", "-"}, "length_in,diameter_in,l_uh\n");
     EXPECT_EQ(ran.status, 0);
     EXPECT_EQ(ran.out,
-              "l_uh,diameter_in,length_in,status,text_turns,text_spacing_in,length_to_diameter,"
-              "nagaoka_k,current_sheet_uh,wheeler_difference_percent,short_coil_warning,message\n");
+              "row,l_uh,diameter_in,length_in,status,turns,spacing_in,text_turns,text_spacing_in,"
+              "length_to_diameter,nagaoka_k,current_sheet_uh,wheeler_uh,"
+              "wheeler_difference_percent,short_coil_warning,message\n");
 }
 
 TEST(CliRun, ReportsAnOutputThatCannotBeWritten) {

@@ -99,8 +99,8 @@ std::vector<GoldenCase> Cases() {
         add("analyze_q0_too_low", Join({{"analyze"}, kLowQ0}));
         add("analyze_same_impedances", Join({{"analyze"}, kSameImpedances}));
         add("bands", {"bands", "--plate", "5000", "--antenna", "50", "--q0", "12"});
-        add("bands_freqs", {"bands", "--plate", "5000", "--antenna", "50", "--q0", "4", "--caps",
-                            "vacuum", "--freqs", "3.5,29,0,abc1"});
+        add("bands_freqs", {"bands", "--plate", "5000", "--antenna", "50", "--q0", "12", "--caps",
+                            "vacuum", "--freqs", "3.5,29,0,-1"});
         add("turns", {"turns", "--inductance", "14", "--diameter", "2", "--length", "0.5"});
         add("turns_long", {"turns", "--inductance", "14", "--diameter", "2", "--length", "3"});
         add("inductance", {"inductance", "--turns", "12", "--diameter", "2", "--length", "0.5"});

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: PolyForm-Noncommercial-1.0.0
+// A streaming writer of one JSON object whose values are given by path, in
+// order: it opens and closes the nested objects and arrays the paths name and
+// places every comma, so no caller counts them.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavilo::cli::report {
+
+class JsonObject {
+  public:
+    // Starts an object at the end of `out`.
+    explicit JsonObject(std::string& out);
+
+    // Each value goes at a path of keys separated by '/'; a key made of
+    // digits is the next element of an array. Paths that share a parent must
+    // follow one another. The path texts must outlive the object, which
+    // keeps their keys to compare the next path with.
+    void Number(std::string_view path, double value);
+    void Count(std::string_view path, std::size_t value);
+    void Boolean(std::string_view path, bool value);
+    void String(std::string_view path, std::string_view value);
+    void Null(std::string_view path);
+
+    // Closes every open object and array, then the object itself.
+    void Close();
+
+  private:
+    // Opens what `path` needs and writes its last key; after it the value.
+    void Place(std::string_view path);
+
+    struct Level {
+        std::string_view key;  // as the path named it
+        bool array = false;
+        bool empty = true;
+    };
+    std::string& out_;
+    std::vector<Level> open_;
+};
+
+// A JSON number: the shortest round-trip text; the values JSON has no
+// number for as the strings "inf", "-inf" and "nan".
+void AppendJsonNumber(std::string& out, double value);
+
+// A JSON string. Bytes that are not UTF-8 become U+FFFD, so every output is
+// valid UTF-8 whatever a cell held.
+void AppendJsonString(std::string& out, std::string_view text);
+
+}  // namespace tavilo::cli::report

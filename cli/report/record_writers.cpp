@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: PolyForm-Noncommercial-1.0.0
+// The record writers. Objects and rows are written directly rather than
+// built as documents first: a batch of a million rows must not allocate a
+// tree per row, and the numbers must be the shortest round-trip texts
+// (std::to_chars), which JSON and CSV libraries do not promise.
+#include "cli/report/record_writers.h"
+
+#include "cli/number_text.h"
+#include "cli/report/json_object.h"
+#include "cli/report/sections.h"
+#include "cli/report/utf8_text.h"
+
+namespace tavilo::cli::report {
+
+namespace {
+
+// Lines end in a line feed, as text on this system does; every RFC 4180
+// reader accepts it.
+constexpr char kLineEnd = '\n';
+
+bool IsUnder(std::string_view path, std::string_view parent) {
+    return !parent.empty() && path.size() > parent.size() && path.starts_with(parent) &&
+           path[parent.size()] == '/';
+}
+
+}  // namespace
+
+void AppendCsvCell(std::string& out, std::string_view text) {
+    std::string safe;
+    if (!IsPlainText(text)) {
+        // CSV has no escapes: a control character that a terminal would obey
+        // becomes U+FFFD; tabs and line breaks stay, quoted.
+        std::string valid;
+        AppendValidUtf8(valid, text);
+        for (std::size_t i = 0; i < valid.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(valid[i]);
+            const bool c1 = byte == 0xC2 && i + 1 < valid.size() &&
+                            static_cast<unsigned char>(valid[i + 1]) <= 0x9F;
+            if ((byte < 0x20 && byte != '\t' && byte != '\r' && byte != '\n') || byte == 0x7F ||
+                c1) {
+                safe += kReplacementCharacter;
+                if (c1) ++i;
+            } else {
+                safe += valid[i];
+            }
+        }
+        text = safe;
+    }
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (const char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+CsvWriter::CsvWriter(const JobLayout& layout, std::ostream& out)
+    : OutputWriter(layout, out), sections_(ReportSections(layout)) {}
+
+void CsvWriter::Begin() {
+    std::string& out = Buffer();
+    bool first = true;
+    for (const Section& section : sections_) {
+        for (const Field& field : section.fields) {
+            if (field.csv.empty()) continue;
+            if (!first) out += ',';
+            first = false;
+            out += field.csv;
+        }
+    }
+    out += kLineEnd;
+    Commit();
+}
+
+void CsvWriter::Write(std::size_t row, std::span<const std::string> inputs,
+                      const DesignRecord& record) {
+    std::string& out = Buffer();
+    const Source source{Layout(), row, inputs, record};
+    bool first = true;
+    for (const Section& section : sections_) {
+        for (const Field& field : section.fields) {
+            if (field.csv.empty()) continue;
+            if (!first) out += ',';
+            first = false;
+            const Value value = field.read(source, field.index);
+            switch (value.kind) {
+                case Value::Kind::Absent:
+                    break;
+                case Value::Kind::Number:
+                    AppendShortest(out, value.number);
+                    break;
+                case Value::Kind::Count:
+                    out += std::to_string(value.count);
+                    break;
+                case Value::Kind::Boolean:
+                    out += value.boolean ? field.csvTrue : field.csvFalse;
+                    break;
+                case Value::Kind::Text:
+                    AppendCsvCell(out, value.text);
+                    break;
+            }
+        }
+    }
+    out += kLineEnd;
+    Commit();
+}
+
+JsonWriter::JsonWriter(const JobLayout& layout, std::ostream& out)
+    : OutputWriter(layout, out), sections_(ReportSections(layout)) {}
+
+void JsonWriter::Write(std::size_t row, std::span<const std::string> inputs,
+                       const DesignRecord& record) {
+    const Source source{Layout(), row, inputs, record};
+    JsonObject object(Buffer());
+    // The last path written as null: what lies under it is left out.
+    std::string_view nulled;
+    for (const Section& section : sections_) {
+        for (const Field& field : section.fields) {
+            if (field.json.empty() || IsUnder(field.json, nulled)) continue;
+            const Value value = field.read(source, field.index);
+            switch (value.kind) {
+                case Value::Kind::Absent:
+                    if (field.nullAt.empty() || field.nullAt == nulled ||
+                        IsUnder(field.nullAt, nulled)) {
+                        break;
+                    }
+                    object.Null(field.nullAt);
+                    nulled = field.nullAt;
+                    break;
+                case Value::Kind::Number:
+                    object.Number(field.json, value.number);
+                    break;
+                case Value::Kind::Count:
+                    object.Count(field.json, value.count);
+                    break;
+                case Value::Kind::Boolean:
+                    object.Boolean(field.json, value.boolean);
+                    break;
+                case Value::Kind::Text:
+                    object.String(field.json, value.text);
+                    break;
+            }
+        }
+    }
+    object.Close();
+    Buffer() += '\n';
+    Commit();
+}
+
+TextWriter::TextWriter(const JobLayout& layout, std::ostream& out, bool rowHeadings)
+    : OutputWriter(layout, out), sections_(ReportSections(layout)), rowHeadings_(rowHeadings) {}
+
+void TextWriter::Write(std::size_t row, std::span<const std::string> inputs,
+                       const DesignRecord& record) {
+    std::string& out = Buffer();
+    if (!first_) out += '\n';
+    first_ = false;
+    const Source source{Layout(), row, inputs, record, rowHeadings_};
+    for (const Section& section : sections_) {
+        if (section.text != nullptr) {
+            section.text(out, section, source);
+        } else {
+            AppendFieldList(out, section, source);
+        }
+    }
+    Commit();
+}
+
+}  // namespace tavilo::cli::report

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: PolyForm-Noncommercial-1.0.0
+// The three formats, each generated from the command's report sections: the
+// CSV header and cells, the JSON object and the text block.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/output_writer.h"
+#include "cli/report/field.h"
+
+namespace tavilo::cli::report {
+
+class CsvWriter final : public OutputWriter {
+  public:
+    CsvWriter(const JobLayout& layout, std::ostream& out);
+    void Begin() override;
+    void Write(std::size_t row, std::span<const std::string> inputs,
+               const DesignRecord& record) override;
+
+  private:
+    std::vector<Section> sections_;
+};
+
+class JsonWriter final : public OutputWriter {
+  public:
+    JsonWriter(const JobLayout& layout, std::ostream& out);
+    void Write(std::size_t row, std::span<const std::string> inputs,
+               const DesignRecord& record) override;
+
+  private:
+    std::vector<Section> sections_;
+};
+
+// One block per record, its sections one after another.
+class TextWriter final : public OutputWriter {
+  public:
+    TextWriter(const JobLayout& layout, std::ostream& out, bool rowHeadings);
+    void Write(std::size_t row, std::span<const std::string> inputs,
+               const DesignRecord& record) override;
+
+  private:
+    std::vector<Section> sections_;
+    bool rowHeadings_;
+    bool first_ = true;
+};
+
+// A CSV cell: quoted when it holds a comma, a quote or a line break; bytes
+// that are not UTF-8 become U+FFFD.
+void AppendCsvCell(std::string& out, std::string_view text);
+
+}  // namespace tavilo::cli::report
