@@ -15,25 +15,6 @@ namespace tavilo::cli::report {
 
 namespace {
 
-constexpr std::size_t kMaxDepth = 8;
-
-struct Path {
-    std::array<std::string_view, kMaxDepth> keys{};
-    std::size_t size = 0;
-};
-
-Path Split(std::string_view path) {
-    Path split;
-    while (true) {
-        const std::size_t slash = path.find('/');
-        assert(split.size < kMaxDepth);
-        split.keys[split.size++] = path.substr(0, slash);
-        if (slash == std::string_view::npos) break;
-        path.remove_prefix(slash + 1);
-    }
-    return split;
-}
-
 bool IsIndex(std::string_view key) {
     return !key.empty() &&
            std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -41,13 +22,26 @@ bool IsIndex(std::string_view key) {
 
 }  // namespace
 
+JsonPath JsonPath::Split(std::string_view path) {
+    JsonPath split;
+    while (true) {
+        const std::size_t slash = path.find('/');
+        assert(split.size < kMaxDepth);
+        split.keys[split.size] = path.substr(0, slash);
+        split.index[split.size] = IsIndex(split.keys[split.size]);
+        ++split.size;
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return split;
+}
+
 JsonObject::JsonObject(std::string& out) : out_(out) {
     out_ += '{';
     open_.push_back(Level{});
 }
 
-void JsonObject::Place(std::string_view pathText) {
-    const Path path = Split(pathText);
+void JsonObject::Place(const JsonPath& path) {
     const std::size_t containers = path.size - 1;
     // The open levels below the root that the path shares.
     std::size_t shared = 0;
@@ -71,36 +65,36 @@ void JsonObject::Place(std::string_view pathText) {
     };
     for (std::size_t i = shared; i < containers; ++i) {
         separate(path.keys[i]);
-        const bool array = IsIndex(path.keys[i + 1]);
+        const bool array = path.index[i + 1];
         out_ += array ? '[' : '{';
         open_.push_back(Level{path.keys[i], array, true});
     }
     separate(path.keys[containers]);
 }
 
-void JsonObject::Number(std::string_view path, double value) {
+void JsonObject::Number(const JsonPath& path, double value) {
     Place(path);
     AppendJsonNumber(out_, value);
 }
 
-void JsonObject::Count(std::string_view path, std::size_t value) {
+void JsonObject::Count(const JsonPath& path, std::size_t value) {
     Place(path);
     std::array<char, 24> digits{};
     out_.append(digits.data(),
                 std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr);
 }
 
-void JsonObject::Boolean(std::string_view path, bool value) {
+void JsonObject::Boolean(const JsonPath& path, bool value) {
     Place(path);
     out_ += value ? "true" : "false";
 }
 
-void JsonObject::String(std::string_view path, std::string_view value) {
+void JsonObject::String(const JsonPath& path, std::string_view value) {
     Place(path);
     AppendJsonString(out_, value);
 }
 
-void JsonObject::Null(std::string_view path) {
+void JsonObject::Null(const JsonPath& path) {
     Place(path);
     out_ += "null";
 }

@@ -4,33 +4,46 @@
 // places every comma, so no caller counts them.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tavilo::cli::report {
 
+// A path of keys separated by '/', split once: a key made of digits is the
+// next element of an array. Its keys view the text it was split from, which
+// must outlive it.
+struct JsonPath {
+    static constexpr std::size_t kMaxDepth = 8;
+    std::array<std::string_view, kMaxDepth> keys{};
+    std::array<bool, kMaxDepth> index{};  // the key is an array index
+    std::size_t size = 0;
+
+    static JsonPath Split(std::string_view path);
+};
+
 class JsonObject {
   public:
     // Starts an object at the end of `out`.
     explicit JsonObject(std::string& out);
 
-    // Each value goes at a path of keys separated by '/'; a key made of
-    // digits is the next element of an array. Paths that share a parent must
-    // follow one another. The path texts must outlive the object, which
-    // keeps their keys to compare the next path with.
-    void Number(std::string_view path, double value);
-    void Count(std::string_view path, std::size_t value);
-    void Boolean(std::string_view path, bool value);
-    void String(std::string_view path, std::string_view value);
-    void Null(std::string_view path);
+    // Each value goes at its path. Paths that share a parent must follow one
+    // another. The path texts must outlive the object, which keeps their keys
+    // to compare the next path with.
+    void Number(const JsonPath& path, double value);
+    void Count(const JsonPath& path, std::size_t value);
+    void Boolean(const JsonPath& path, bool value);
+    void String(const JsonPath& path, std::string_view value);
+    void Null(const JsonPath& path);
 
     // Closes every open object and array, then the object itself.
     void Close();
 
   private:
     // Opens what `path` needs and writes its last key; after it the value.
-    void Place(std::string_view path);
+    void Place(const JsonPath& path);
 
     struct Level {
         std::string_view key;  // as the path named it

@@ -6,7 +6,6 @@
 #include "cli/report/record_writers.h"
 
 #include "cli/number_text.h"
-#include "cli/report/json_object.h"
 #include "cli/report/sections.h"
 #include "cli/report/utf8_text.h"
 
@@ -110,7 +109,15 @@ void CsvWriter::Write(std::size_t row, std::span<const std::string> inputs,
 }
 
 JsonWriter::JsonWriter(const JobLayout& layout, std::ostream& out)
-    : OutputWriter(layout, out), sections_(ReportSections(layout)) {}
+    : OutputWriter(layout, out), sections_(ReportSections(layout)) {
+    for (const Section& section : sections_) {
+        for (const Field& field : section.fields) {
+            if (field.json.empty()) continue;
+            fields_.push_back({&field, JsonPath::Split(field.json),
+                               field.nullAt.empty() ? JsonPath{} : JsonPath::Split(field.nullAt)});
+        }
+    }
+}
 
 void JsonWriter::Write(std::size_t row, std::span<const std::string> inputs,
                        const DesignRecord& record) {
@@ -118,32 +125,31 @@ void JsonWriter::Write(std::size_t row, std::span<const std::string> inputs,
     JsonObject object(Buffer());
     // The last path written as null: what lies under it is left out.
     std::string_view nulled;
-    for (const Section& section : sections_) {
-        for (const Field& field : section.fields) {
-            if (field.json.empty() || IsUnder(field.json, nulled)) continue;
-            const Value value = field.read(source, field.index);
-            switch (value.kind) {
-                case Value::Kind::Absent:
-                    if (field.nullAt.empty() || field.nullAt == nulled ||
-                        IsUnder(field.nullAt, nulled)) {
-                        break;
-                    }
-                    object.Null(field.nullAt);
-                    nulled = field.nullAt;
+    for (const JsonField& json : fields_) {
+        const Field& field = *json.field;
+        if (IsUnder(field.json, nulled)) continue;
+        const Value value = field.read(source, field.index);
+        switch (value.kind) {
+            case Value::Kind::Absent:
+                if (field.nullAt.empty() || field.nullAt == nulled ||
+                    IsUnder(field.nullAt, nulled)) {
                     break;
-                case Value::Kind::Number:
-                    object.Number(field.json, value.number);
-                    break;
-                case Value::Kind::Count:
-                    object.Count(field.json, value.count);
-                    break;
-                case Value::Kind::Boolean:
-                    object.Boolean(field.json, value.boolean);
-                    break;
-                case Value::Kind::Text:
-                    object.String(field.json, value.text);
-                    break;
-            }
+                }
+                object.Null(json.nullAt);
+                nulled = field.nullAt;
+                break;
+            case Value::Kind::Number:
+                object.Number(json.path, value.number);
+                break;
+            case Value::Kind::Count:
+                object.Count(json.path, value.count);
+                break;
+            case Value::Kind::Boolean:
+                object.Boolean(json.path, value.boolean);
+                break;
+            case Value::Kind::Text:
+                object.String(json.path, value.text);
+                break;
         }
     }
     object.Close();

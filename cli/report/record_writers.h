@@ -8,6 +8,7 @@
 
 #include "cli/output_writer.h"
 #include "cli/report/field.h"
+#include "cli/report/json_object.h"
 
 namespace tavilo::cli::report {
 
@@ -29,7 +30,14 @@ class JsonWriter final : public OutputWriter {
                const DesignRecord& record) override;
 
   private:
+    // A JSON field with its paths split once, for every row.
+    struct JsonField {
+        const Field* field;
+        JsonPath path;
+        JsonPath nullAt;
+    };
     std::vector<Section> sections_;
+    std::vector<JsonField> fields_;
 };
 
 // One block per record, its sections one after another.
