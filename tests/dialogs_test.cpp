@@ -238,7 +238,9 @@ TEST_F(Windows, ApplicationRunsTheMainWindowOnceAndEnds) {
         host.dialog().HandleMessage(platform::CommandMessage(platform::IDOK));
     });
     EXPECT_FALSE(application.PrepareApplication());
-    EXPECT_TRUE(system.desktopIntegrationPrepared);
+    // The desktop knows the program by its desktop entry's id and its icon.
+    EXPECT_EQ(system.desktopId, "io.github.tavilo.Tavilo");
+    EXPECT_EQ(system.desktopIconId, res::IDI_APP);
     EXPECT_EQ(system.runTemplates, std::vector<int>{res::IDD_PI_NETWORK});
     // Nothing may follow the reference once the window is gone.
     EXPECT_EQ(application.MainWindow(), nullptr);
