@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/pi_network_app.h"
-#include "platform/memory_window_system.h"
+#include "memory_window_system.h"
 #include "res/resource_ids.h"
 #include "ui/icon_placement.h"
 #include "ui/inductor_dialog.h"

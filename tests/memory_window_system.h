@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: PolyForm-Noncommercial-1.0.0
-// Dialogs held in memory: windows without a toolkit, for tests and for
-// machines without a display. Each modal run hands the dialog to a script.
+// Dialogs held in memory: the window system the dialog tests run the windows
+// on, without a toolkit. Each modal run hands the dialog to a script.
 #pragma once
 
 #include <functional>
