@@ -2,6 +2,7 @@
 // The application object.
 #include "app/pi_network_app.h"
 
+#include "res/app_identity.h"
 #include "ui/pi_network_dialog.h"
 
 namespace tavilo::app {
@@ -18,7 +19,7 @@ PiNetworkApp::PiNetworkApp() = default;
 PiNetworkApp::~PiNetworkApp() = default;
 
 bool PiNetworkApp::PrepareApplication() {
-    PrepareDesktopIntegration();
+    PrepareDesktopIntegration(res::kApplicationId, res::kApplicationIconId);
     ui::PiNetworkDialog dialog;
     SetMainWindow(&dialog);
     // However the run ends (OK, Cancel, the close box, a failure to create

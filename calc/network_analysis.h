@@ -5,15 +5,11 @@
 
 #include <array>
 #include <complex>
-#include <numbers>
 
+#include "calc/angular.h"
 #include "calc/pi_network.h"
 
 namespace tavilo::calc {
-
-// 2*pi to full double precision. The analysis measures a design against the
-// physics, so it does not use the rounded constant the designs are made with.
-inline constexpr double kExactTwoPi = 2.0 * std::numbers::pi;
 
 // A lossless pi network, C1 at the plate node, L in series, C2 at the antenna
 // node with the antenna resistance across it. Ohms, hertz, farads, henries.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: PolyForm-Noncommercial-1.0.0
 // The pi-network solver. Every line is one rounded double operation in a fixed
 // order, so results agree to the last bit on every machine: do not regroup,
-// and do not pre-multiply f and TWO_PI into one omega.
+// and do not pre-multiply f and kRoundedTwoPi into one omega.
 #include "calc/pi_network.h"
 
 #include <cmath>
@@ -43,7 +43,7 @@ StandardSplit SplitStandard(const PiNetworkInputs& inputs) {
     StandardSplit split;
     split.q1 = SplitQ(r1, inputs.antennaOhms, inputs.loadedQ);
     split.q2 = inputs.loadedQ - split.q1;
-    split.c1 = 1.0 / (((r1 / split.q1) * f) * TWO_PI);
+    split.c1 = 1.0 / (((r1 / split.q1) * f) * kRoundedTwoPi);
     return split;
 }
 
@@ -78,19 +78,19 @@ PiNetworkResult SolvePiNetwork(const PiNetworkInputs& inputs) {
         // The capacitor cannot go that low: pin C1 to its minimum and work the
         // rest of the network, Q0 included, out again from it.
         c1 = cMin;
-        q1 = ((r1 * cMin) * f) * TWO_PI;
+        q1 = ((r1 * cMin) * f) * kRoundedTwoPi;
         const double s = q1 * q1;
         const double xc2 = std::sqrt((r2 / ((s - ratio) + 1.0)) * r1);
-        c2 = 1.0 / ((xc2 * f) * TWO_PI);
-        q2 = ((c2 * f) * TWO_PI) * r2;
+        c2 = 1.0 / ((xc2 * f) * kRoundedTwoPi);
+        q2 = ((c2 * f) * kRoundedTwoPi) * r2;
         q0 = q2 + q1;
         xl = (q0 * r1) / (s + 1.0);
     } else {
-        c2 = 1.0 / (((r2 / q2) * f) * TWO_PI);
+        c2 = 1.0 / (((r2 / q2) * f) * kRoundedTwoPi);
         xl = (q0 / ((q1 * q1) + 1.0)) * r1;
     }
 
-    const double l = xl / (f * TWO_PI);
+    const double l = xl / (f * kRoundedTwoPi);
     return PiNetworkResult{q0, q1, q2, c1, c2, l};
 }
 

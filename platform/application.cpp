@@ -24,8 +24,8 @@ Application* Application::Current() {
     return gApplication;
 }
 
-void Application::PrepareDesktopIntegration() {
-    WindowSystem::Current().PrepareDesktopIntegration();
+void Application::PrepareDesktopIntegration(std::string_view desktopId, int iconId) {
+    WindowSystem::Current().PrepareDesktopIntegration(desktopId, iconId);
 }
 
 }  // namespace tavilo::platform

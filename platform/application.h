@@ -3,6 +3,8 @@
 // window system's entry function.
 #pragma once
 
+#include <string_view>
+
 #include "platform/message_table.h"
 
 namespace tavilo::platform {
@@ -32,9 +34,10 @@ class Application : public CommandTarget {
     const MessageTable* GetMessageTable() const override { return &kMessageTable; }
     static const MessageTable kMessageTable;
 
-    // Per-application set-up of the desktop integration: program name and
-    // default window icon.
-    void PrepareDesktopIntegration();
+    // Per-application set-up of the desktop integration: the id under which
+    // the desktop knows the program (its desktop entry's name), and the icon
+    // group that is every window's default icon.
+    void PrepareDesktopIntegration(std::string_view desktopId, int iconId);
 
     // The Help command. The program has no help content; the request is
     // accepted and nothing is shown.

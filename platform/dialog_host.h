@@ -70,9 +70,9 @@ class WindowSystem {
     virtual IconHandle LoadIcon(int iconId) = 0;
     virtual int SystemMetric(int index) const = 0;
 
-    // Per-application set-up: the program's name and default window icon as
-    // the desktop sees them.
-    virtual void PrepareDesktopIntegration() = 0;
+    // Per-application set-up: the id under which the desktop knows the
+    // program, and the icon group every window shows unless it sets its own.
+    virtual void PrepareDesktopIntegration(std::string_view desktopId, int iconId) = 0;
 
     // The window system dialogs are created on.
     static WindowSystem& Current();

@@ -13,6 +13,7 @@
 
 #include "calc/coil.h"
 #include "calc/pi_network.h"
+#include "param_name.h"
 
 namespace tavilo::calc {
 namespace {
@@ -112,7 +113,8 @@ const Design kDesigns[] = {
       0x1.9615f0fe290b8p-32, 0x1.7c1120e6e8836p-17}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Bands, BitExactDesign, ::testing::ValuesIn(kDesigns));
+INSTANTIATE_TEST_SUITE_P(Bands, BitExactDesign, ::testing::ValuesIn(kDesigns),
+                         tavilo::testing::PrintedName());
 
 struct Coil {
     double first;  // uH for turns, turns for inductance
@@ -143,7 +145,8 @@ const Coil kTurns[] = {
     {14.2, 2.25, 2.7, 0x1.468bdf0feb251p+4}, {4.7, 1.0, 0.85, 0x1.f443f9bdad3b0p+3},
 };
 
-INSTANTIATE_TEST_SUITE_P(Wheeler, BitExactCoilTurns, ::testing::ValuesIn(kTurns));
+INSTANTIATE_TEST_SUITE_P(Wheeler, BitExactCoilTurns, ::testing::ValuesIn(kTurns),
+                         tavilo::testing::PrintedName());
 
 const Coil kInductances[] = {
     {17.5, 2.0, 2.85, 0x1.0555555555555p+3}, {8.25, 1.5, 1.15, 0x1.0c8542a150a85p+1},
@@ -151,7 +154,8 @@ const Coil kInductances[] = {
     {12.0, 1.75, 2.3, 0x1.c9119e932c912p+1}, {22.5, 2.5, 3.35, 0x1.1ad23c1129799p+4},
 };
 
-INSTANTIATE_TEST_SUITE_P(Wheeler, BitExactCoilInductance, ::testing::ValuesIn(kInductances));
+INSTANTIATE_TEST_SUITE_P(Wheeler, BitExactCoilInductance, ::testing::ValuesIn(kInductances),
+                         tavilo::testing::PrintedName());
 
 }  // namespace
 }  // namespace tavilo::calc

@@ -11,6 +11,7 @@
 
 #include "calc/coil.h"
 #include "calc/coil_accuracy.h"
+#include "param_name.h"
 
 namespace tavilo::calc {
 namespace {
@@ -35,7 +36,8 @@ TEST_P(NagaokaTable, AgreesToTheTabulatedFourDecimals) {
 INSTANTIATE_TEST_SUITE_P(Published, NagaokaTable,
                          ::testing::Values(PublishedNagaoka{1.0, 0.6884},
                                            PublishedNagaoka{2.0, 0.5255},
-                                           PublishedNagaoka{10.0, 0.2033}));
+                                           PublishedNagaoka{10.0, 0.2033}),
+                         tavilo::testing::PrintedName());
 
 TEST(NagaokaCoefficient, ApproachesTheLongAndShortCoilSeries) {
     // Long coil: K = 1 - 4 (D/l) / (3 pi) + (D/l)^2 / 8 - ...

@@ -69,7 +69,7 @@ TEST(PlateMatch, TheDesignPresentsThePlateImpedanceUpToTheRoundedTwoPi) {
     EXPECT_NEAR(exact.match.swr, 1.0, 2e-6);
 
     // Analysed with the designer's own constant, only rounding is left.
-    network.twoPi = TWO_PI;
+    network.twoPi = kRoundedTwoPi;
     const PiNetworkAnalysis rounded = AnalyzePiNetwork(network);
     EXPECT_LT(rounded.match.relativeError, 1e-15);
     EXPECT_NEAR(rounded.match.plateImpedanceOhms.real(), 5000.0, 5000.0 * 1e-15);
@@ -332,7 +332,7 @@ TEST(Stress, MatchedNetworkFollowsItsLSectionIdentities) {
     // (P = V^2 / R1), sqrt(2000) V across C2, sqrt(P / Rv) = sqrt(10) A in L,
     // and reactive powers P Q1, P Q2 and P Q0 in C1, C2 and L.
     PiNetworkComponents network = Analysed({100, 20, 4, 1e6, 45 * 1e-12});
-    network.twoPi = TWO_PI;  // the design's own constant: the match is exact
+    network.twoPi = kRoundedTwoPi;  // the design's own constant: the match is exact
     const double p = 100.0;
     const PiNetworkStress stress = AnalyzeStress(network, p);
     ExpectStress(stress.c1, 100.0, 3.0, p * 3.0);

@@ -62,17 +62,17 @@ TEST(SolvePiNetwork, MinimumC1PathPinsC1AndRecomputesQ0) {
 }
 
 TEST(SolvePiNetwork, MinimumC1PathKeepsTheNetworkConsistent) {
-    // f * TWO_PI * Cmin = 0.03: C1's reactance is 100/3 ohms, so Q1 = 3, and
+    // f * kRoundedTwoPi * Cmin = 0.03: C1's reactance is 100/3 ohms, so Q1 = 3, and
     // the antenna side follows with Xc2 = 20 ohms, Q2 = 1 and XL = 40 ohms.
     const double cMin = 45 * 1e-12;
-    const double f = 0.03 / (TWO_PI * cMin);
+    const double f = 0.03 / (kRoundedTwoPi * cMin);
     const PiNetworkResult result = SolvePiNetwork({100, 20, 3, f, cMin});
     EXPECT_EQ(result.c1Farads, cMin);
     EXPECT_NEAR(result.inputQ, 3.0, 1e-14);
     EXPECT_NEAR(result.outputQ, 1.0, 1e-14);
     EXPECT_NEAR(result.loadedQ, 4.0, 1e-14);  // not the 3 asked for
-    EXPECT_NEAR(1.0 / ((result.c2Farads * f) * TWO_PI), 20.0, 1e-12);
-    EXPECT_NEAR(result.lHenries * (f * TWO_PI), 40.0, 1e-12);
+    EXPECT_NEAR(1.0 / ((result.c2Farads * f) * kRoundedTwoPi), 20.0, 1e-12);
+    EXPECT_NEAR(result.lHenries * (f * kRoundedTwoPi), 40.0, 1e-12);
     ExpectSameBits(result, {0x1.ffffffffffffep+1, 0x1.7ffffffffffffp+1, 0x1.ffffffffffffep-1, cMin,
                             0x1.49da7e361ce4bp-34, 0x1.01b2b29a4692bp-24});
 }

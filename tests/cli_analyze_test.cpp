@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -189,6 +190,7 @@ struct LimitCase {
     const char* rule;
     bool secondPasses;  // 33.26 dB
     bool thirdPasses;   // 44.17 dB
+    friend void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SpuriousLimit : public ::testing::TestWithParam<LimitCase> {};

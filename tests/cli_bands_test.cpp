@@ -11,6 +11,7 @@
 #include "cli/run.h"
 #include "cli_json.h"
 #include "cli_process.h"
+#include "param_name.h"
 
 namespace tavilo::testing {
 namespace {
@@ -109,7 +110,8 @@ TEST_P(MinimumC1Mark, MarksExactlyTheRowsWhoseC1TheMinimumHeld) {
 INSTANTIATE_TEST_SUITE_P(Capacitors, MinimumC1Mark,
                          ::testing::Values(MarkCase{"air", 45.0, 3},     // from 10.125 MHz
                                            MarkCase{"vacuum", 35.0, 4},  // from 14.175 MHz
-                                           MarkCase{"5", 5.0, 10}));     // never below 72 MHz
+                                           MarkCase{"5", 5.0, 10}),
+                         tavilo::testing::PrintedName());  // never below 72 MHz
 
 TEST(CliBands, GivesEveryRowThePiDesignOfItsFrequency) {
     const std::vector<std::string> freqs{"3.5", "30", "7.1 MHz"};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,7 @@ struct HeaderCase {
     std::size_t line;
     std::size_t column;
     const char* message;
+    friend void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BadHeader : public ::testing::TestWithParam<HeaderCase> {};
@@ -120,6 +122,7 @@ struct RowCase {
     std::size_t column;
     const char* columnName;
     const char* message;
+    friend void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BadRow : public ::testing::TestWithParam<RowCase> {};

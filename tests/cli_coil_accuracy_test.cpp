@@ -5,12 +5,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli_json.h"
 #include "cli_process.h"
+#include "param_name.h"
 
 namespace tavilo::testing {
 namespace {
@@ -79,6 +81,7 @@ TEST(CliCoilAccuracy, TurnsComparesTheWindingOfTheTurnsItComputed) {
 struct ShapeCase {
     const char* length;  // on a 1 in diameter, 20 turns
     bool warns;
+    friend void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.length << " in long"; }
 };
 
 class CoilShape : public ::testing::TestWithParam<ShapeCase> {};
@@ -106,7 +109,8 @@ TEST_P(CoilShape, WarnsExactlyWhenTheLengthIsUnderFourTenthsOfTheDiameter) {
 INSTANTIATE_TEST_SUITE_P(Lengths, CoilShape,
                          ::testing::Values(ShapeCase{"0.1", true}, ShapeCase{"0.39", true},
                                            ShapeCase{"0.4", false}, ShapeCase{"0.5", false},
-                                           ShapeCase{"1", false}, ShapeCase{"10", false}));
+                                           ShapeCase{"1", false}, ShapeCase{"10", false}),
+                         tavilo::testing::PrintedName());
 
 TEST(CliCoilAccuracy, AWindingWithoutSizeGivesNonFiniteNumbersAndNoWarning) {
     const nlohmann::json json =

@@ -18,6 +18,7 @@
 #include "cli/report/json_object.h"
 #include "cli/report/record_writers.h"
 #include "cli/text_table.h"
+#include "param_name.h"
 
 namespace tavilo::cli {
 namespace {
@@ -47,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Values, ShortestNumber,
                                            NumberCase{4.9406564584124654e-324, "5e-324"},
                                            NumberCase{0.1 + 0.2, "0.30000000000000004"},
                                            NumberCase{kInf, "inf"}, NumberCase{-kInf, "-inf"},
-                                           NumberCase{kNan, "nan"}, NumberCase{-kNan, "nan"}));
+                                           NumberCase{kNan, "nan"}, NumberCase{-kNan, "nan"}),
+                         tavilo::testing::PrintedName());
 
 // The fewest significant digits with which "%.*g" reads back as the value.
 int FewestDigits(double value) {
@@ -131,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         WarningCase{"1e", "\"1e\" has characters after its number; read as 1"},
         WarningCase{"5,0", "\"5,0\" has characters after its number; read as 5"},
         WarningCase{"1e999x", "\"1e999x\" has characters after its number; read as inf"},
-        WarningCase{"abc", "\"abc\" has no number; read as 0"}));
+        WarningCase{"abc", "\"abc\" has no number; read as 0"}),
+    tavilo::testing::PrintedName());
 
 struct ReadableCase {
     std::string text;
@@ -162,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadableCase{FrequencyText(3351211.83266282), "3.35121 MHz"},
                       ReadableCase{FrequencyText(304090.49760446884), "304.09 kHz"},
                       ReadableCase{FrequencyText(999.9996), "1000 Hz"},
-                      ReadableCase{FrequencyText(kNan), "nan Hz"}));
+                      ReadableCase{FrequencyText(kNan), "nan Hz"}),
+    tavilo::testing::PrintedName());
 
 TEST(TextTable, AlignsNumbersRightAndLetsARemarkRunOn) {
     TextTable table;

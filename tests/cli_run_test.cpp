@@ -13,6 +13,7 @@
 #include "cli/exit_status.h"
 #include "cli/run.h"
 #include "cli_process.h"
+#include "param_name.h"
 
 namespace tavilo::cli {
 namespace {
@@ -95,6 +96,7 @@ struct PromptCase {
     const char* answer;  // what standard input holds
     int status;
     bool asked;
+    friend void PrintTo(const PromptCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Q0Prompt : public ::testing::TestWithParam<PromptCase> {};
@@ -170,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(Choices, CapsOption,
                                            CapsCase{{"--caps", "air"}, "45.000000"},
                                            CapsCase{{"--caps", "VACUUM"}, "35.000000"},
                                            CapsCase{{"--caps", "40"}, "40.000000"},
-                                           CapsCase{{"--caps", "27.5"}, "27.500000"}));
+                                           CapsCase{{"--caps", "27.5"}, "27.500000"}),
+                         tavilo::testing::PrintedName());
 
 TEST(CliRun, WarnsAboutCharactersAfterANumberAndDesignsWithWhatTheWindowReads) {
     const Ran ran = RunWith({"pi", "--plate", "5k", "--antenna", "50", "--q0", "12", "--freq",
@@ -259,7 +262,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"bands", "--plate", "5000", "--antenna", "50", "--q0", "12", "--freq", "7"},
                   "--freq"},
         UsageCase{{"bands", "--batch", "x.csv"}, "--batch"},
-        UsageCase{{"bands", "--plate", "5000", "--freqs", "7"}, "missing --antenna, --q0\n"}));
+        UsageCase{{"bands", "--plate", "5000", "--freqs", "7"}, "missing --antenna, --q0\n"}),
+    tavilo::testing::PrintedName());
 
 TEST(CliRun, HelpNamesEveryExitStatus) {
     const Ran ran = RunWith({"--help"});

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/pi_network_app.h"
-#include "platform/memory_window_system.h"
+#include "memory_window_system.h"
 #include "res/resource_ids.h"
 #include "ui/icon_placement.h"
 #include "ui/inductor_dialog.h"
@@ -238,7 +238,9 @@ TEST_F(Windows, ApplicationRunsTheMainWindowOnceAndEnds) {
         host.dialog().HandleMessage(platform::CommandMessage(platform::IDOK));
     });
     EXPECT_FALSE(application.PrepareApplication());
-    EXPECT_TRUE(system.desktopIntegrationPrepared);
+    // The desktop knows the program by its desktop entry's id and its icon.
+    EXPECT_EQ(system.desktopId, "io.github.tavilo.Tavilo");
+    EXPECT_EQ(system.desktopIconId, res::IDI_APP);
     EXPECT_EQ(system.runTemplates, std::vector<int>{res::IDD_PI_NETWORK});
     // Nothing may follow the reference once the window is gone.
     EXPECT_EQ(application.MainWindow(), nullptr);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "locale_guard.h"
+#include "param_name.h"
 
 namespace tavilo::platform {
 namespace {
@@ -54,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"4.9406564584124654e-324", 0x1p-1074, 23}, ParseCase{"inf", kInf, 3},
         ParseCase{"-INFINITY", -kInf, 9}, ParseCase{"infinite", kInf, 3},
         ParseCase{"nan", std::nan(""), 3}, ParseCase{"-nan(123)", std::nan(""), 9},
-        ParseCase{"nan(12", std::nan(""), 3}));
+        ParseCase{"nan(12", std::nan(""), 3}),
+    tavilo::testing::PrintedName());
 
 TEST(ParseField, NeverReadsPastTheText) {
     // A view into a longer buffer: the digits after its end must not count.

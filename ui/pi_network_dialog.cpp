@@ -3,9 +3,9 @@
 // and the coil calculator launcher.
 #include "ui/pi_network_dialog.h"
 
-#include "app/about_dialog.h"
 #include "platform/resources.h"
 #include "res/resource_ids.h"
+#include "ui/about_dialog.h"
 #include "ui/calculate_command.h"
 #include "ui/icon_placement.h"
 #include "ui/inductor_dialog.h"
@@ -56,7 +56,7 @@ void PiNetworkDialog::DoExchange(ExchangeDirection direction) {
 
 void PiNetworkDialog::OnSystemCommand(unsigned commandId, std::intptr_t /*lParam*/) {
     if ((commandId & 0xFFF0) == res::IDM_ABOUT) {
-        app::AboutDialog about;
+        AboutDialog about;
         about.RunModal();
     } else {
         DefaultProcessing();

@@ -8,8 +8,8 @@
 #include <QImageReader>
 
 #include "platform/qt/qt_dialog_host.h"
+#include "platform/qt/text.h"
 #include "platform/resources.h"
-#include "res/app_identity.h"
 
 namespace tavilo::platform::qt {
 
@@ -57,11 +57,11 @@ int QtWindowSystem::SystemMetric(int index) const {
     return (index == SM_CXICON || index == SM_CYICON) ? kIconSize : 0;
 }
 
-void QtWindowSystem::PrepareDesktopIntegration() {
+void QtWindowSystem::PrepareDesktopIntegration(std::string_view desktopId, int iconId) {
     // Desktops match windows to the installed desktop entry through this id,
     // which gives the taskbar the program's name and icon.
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(res::kApplicationId));
-    QApplication::setWindowIcon(IconFor(res::kApplicationIconId));
+    QGuiApplication::setDesktopFileName(ToQString(desktopId));
+    QApplication::setWindowIcon(IconFor(iconId));
 }
 
 }  // namespace tavilo::platform::qt

@@ -4,6 +4,7 @@
 
 #include <QIcon>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "platform/dialog_host.h"
@@ -23,7 +24,7 @@ class QtWindowSystem final : public WindowSystem {
                                                  Dialog* owner) override;
     IconHandle LoadIcon(int iconId) override;
     int SystemMetric(int index) const override;
-    void PrepareDesktopIntegration() override;
+    void PrepareDesktopIntegration(std::string_view desktopId, int iconId) override;
 
     // The icon behind a handle (a null icon for 0 or an unknown handle).
     QIcon Icon(IconHandle handle) const;

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: PolyForm-Noncommercial-1.0.0
-// Dialogs held in memory: windows without a toolkit, for tests and for
-// machines without a display. Each modal run hands the dialog to a script.
+// Dialogs held in memory: the window system the dialog tests run the windows
+// on, without a toolkit. Each modal run hands the dialog to a script.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dialog.h"
@@ -100,7 +101,10 @@ class MemoryWindowSystem final : public WindowSystem {
                                                  Dialog* owner) override;
     IconHandle LoadIcon(int iconId) override;
     int SystemMetric(int index) const override;
-    void PrepareDesktopIntegration() override { desktopIntegrationPrepared = true; }
+    void PrepareDesktopIntegration(std::string_view id, int iconId) override {
+        desktopId = id;
+        desktopIconId = iconId;
+    }
 
     // Scripts for the next modal runs, used in order.
     void OnNextModalRun(ModalScript script) { scripts_.push_back(std::move(script)); }
@@ -111,7 +115,9 @@ class MemoryWindowSystem final : public WindowSystem {
     // The template ids of every dialog run so far, in order.
     std::vector<int> runTemplates;
     int iconSize = 32;
-    bool desktopIntegrationPrepared = false;
+    // What the application handed over for the desktop integration.
+    std::string desktopId;
+    int desktopIconId = 0;
 
   private:
     friend class MemoryDialogHost;

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: PolyForm-Noncommercial-1.0.0
 // The About box.
-#include "app/about_dialog.h"
+#include "ui/about_dialog.h"
 
 #include "res/resource_ids.h"
 
-namespace tavilo::app {
+namespace tavilo::ui {
 
 const platform::MessageTable AboutDialog::kMessageTable{&platform::Dialog::kMessageTable, {}};
 
@@ -12,4 +12,4 @@ AboutDialog::AboutDialog() : Dialog(res::IDD_ABOUT) {}
 
 AboutDialog::~AboutDialog() = default;
 
-}  // namespace tavilo::app
+}  // namespace tavilo::ui

@@ -4,7 +4,7 @@
 
 #include "platform/dialog.h"
 
-namespace tavilo::app {
+namespace tavilo::ui {
 
 // Shows the icon, the version and the copyright line; every command is the
 // framework's default, so OK, Enter, Escape and the close box end it.
@@ -20,4 +20,4 @@ class AboutDialog : public platform::Dialog {
     static const platform::MessageTable kMessageTable;
 };
 
-}  // namespace tavilo::app
+}  // namespace tavilo::ui
