@@ -59,10 +59,13 @@ check "the icons are installed" test -f /usr/share/icons/hicolor/32x32/apps/io.g
     -a -f /usr/share/icons/hicolor/scalable/apps/io.github.tavilo.Tavilo.svg
 check "tavilo starts on the offscreen platform and keeps its window open" bash -c '
     QT_QPA_PLATFORM=offscreen timeout 3 /usr/bin/tavilo; test $? -eq 124'
+# It waits for the window, or for tavilo to end; the two minutes only guard a
+# hang, since a busy machine can take many seconds to start it.
 check "tavilo shows its main window on an X server" xvfb-run -a bash -c '
     /usr/bin/tavilo & pid=$!
-    for _ in $(seq 50); do
+    while ((SECONDS < 120)); do
         xdotool search --onlyvisible --name "^PI Network V1.0$" >/dev/null && { kill $pid; exit 0; }
+        kill -0 $pid 2>/dev/null || exit 1
         sleep 0.1
     done
     kill $pid; exit 1'

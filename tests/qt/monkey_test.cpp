@@ -23,7 +23,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCommandLineParser>
-#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -84,12 +83,14 @@ MonkeyOptions gOptions;
 std::atomic<long> gEvent{0};
 
 // A watchdog timer fails an event that has not ended after this long (a
-// window nobody plays, a nested loop that never returns); a pasted megabyte
-// takes the line edit a second or two.
-constexpr int kEventTimeoutMs = 60'000;
+// window nobody plays, a nested loop that never returns). A hang guard, not a
+// deadline: a pasted megabyte takes the line edit a second or two, and many
+// times that on a busy machine or under the sanitizers.
+constexpr std::chrono::minutes kEventTimeout{5};
 // The watchdog thread ends a process whose events have made no progress for
-// this long: code that spins never lets the timer run.
-constexpr std::chrono::seconds kHangLimit{180};
+// this long: code that spins never lets the timer run. Longer than the
+// timer's guard, so that a hang the timer can end is reported by the timer.
+constexpr std::chrono::minutes kHangLimit{10};
 
 // The stream up to an event depends on the seed alone, so this replays it.
 std::string ReplayCommand(long event) {
@@ -175,7 +176,7 @@ class HangWatch {
             if (Clock::now() - last < kHangLimit) continue;
             const long event = gEvent.load();
             std::fprintf(
-                stderr, "\nmonkey: hang: event %ld made no progress for %lld s; replay: %s\n",
+                stderr, "\nmonkey: hang: event %ld made no progress for %lld minutes; replay: %s\n",
                 event, static_cast<long long>(kHangLimit.count()), ReplayCommand(event).c_str());
             std::fflush(stderr);
             std::abort();
@@ -573,13 +574,15 @@ class Monkey {
     Monkey(platform::Application& application, HangWatch& hangWatch)
         : application_(application), hangWatch_(hangWatch), dice_(gOptions.seed) {
         watchdog_.setSingleShot(true);
-        watchdog_.setInterval(kEventTimeoutMs);
+        watchdog_.setInterval(kEventTimeout);
         QObject::connect(&watchdog_, &QTimer::timeout, [this] { OnWatchdog(); });
         QApplication::clipboard()->clear();
     }
 
     // Plays main windows one after another until the events are spent.
     void Run() {
+        // Guards the wait for the first window too.
+        watchdog_.start();
         while (!failed_ && event_ < gOptions.events) {
             ui::PiNetworkDialog dialog;
             application_.SetMainWindow(&dialog);
@@ -639,7 +642,14 @@ class Monkey {
     // An event that did not end in time: fail, then close every window and
     // leave every event loop, so that the nested loops unwind.
     void OnWatchdog() {
-        Fail("the event did not end within " + std::to_string(kEventTimeoutMs / 1000) + " s");
+        if (waitingForKeyboard_ != nullptr) {
+            Fail("the window on top did not get the keyboard within " +
+                 std::to_string(kEventTimeout.count()) +
+                 " minutes: " + ToStdString(waitingForKeyboard_->windowTitle()));
+        } else {
+            Fail("the event did not end within " + std::to_string(kEventTimeout.count()) +
+                 " minutes");
+        }
         CloseEverything();
         QCoreApplication::exit(1);
     }
@@ -709,15 +719,16 @@ class Monkey {
     // Waits until the window on top has the keyboard. When a window over it
     // closes, a desktop's window manager gives the keyboard back to it; the
     // offscreen platform has no window manager, so the monkey asks for it.
+    // The watchdog, which runs between events too, ends a wait that never
+    // ends.
     bool WaitActive(QWidget* window) {
         if (!window->isActiveWindow()) window->activateWindow();
-        const QDeadlineTimer deadline(5000);
-        while (!window->isActiveWindow() && !deadline.hasExpired()) {
+        waitingForKeyboard_ = window;
+        while (!window->isActiveWindow() && !failed_) {
             QApplication::processEvents(QEventLoop::AllEvents, 10);
         }
-        if (window->isActiveWindow()) return true;
-        Fail("the window on top did not get the keyboard: " + ToStdString(window->windowTitle()));
-        return false;
+        waitingForKeyboard_ = nullptr;
+        return !failed_;
     }
 
     // --- a template window: main, coil or About ----------------------------
@@ -1561,9 +1572,10 @@ class Monkey {
     long last_ = 0;   // the event that began last
     std::string current_ = "start";
     bool failed_ = false;
-    QString clipboard_;           // what the clipboard holds
-    Session* main_ = nullptr;     // the running main window's session
-    std::optional<int> mainEnd_;  // how the main window should have ended
+    QWidget* waitingForKeyboard_ = nullptr;  // while WaitActive waits
+    QString clipboard_;                      // what the clipboard holds
+    Session* main_ = nullptr;                // the running main window's session
+    std::optional<int> mainEnd_;             // how the main window should have ended
     long mainWindows_ = 0;
     long coilWindows_ = 0;
     long aboutBoxes_ = 0;

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QPushButton>
 #include <QTest>
+#include <chrono>
 
 #include "platform/qt/text.h"
 #include "res/resource_ids.h"
@@ -14,12 +15,37 @@ namespace tavilo::testing {
 
 namespace {
 
-// Generous: a healthy script finishes in well under a second.
-constexpr int kWatchdogMs = 20000;
+// A hang guard, not a deadline: a healthy test takes seconds, and many times
+// that on a busy machine or under the sanitizers.
+constexpr std::chrono::minutes kHangGuard{5};
+// Once the guard has run out, how often it looks for windows to close.
+constexpr std::chrono::milliseconds kCloseInterval{10};
 
-// Closes every modal window, innermost first, so that a stuck test unwinds.
+// The captions of the modal windows open.
+std::string OpenModalCaptions() {
+    std::string captions;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (!widget->isVisible() || !widget->isModal()) continue;
+        if (!captions.empty()) captions += ", ";
+        captions += '"' + platform::qt::ToStdString(widget->windowTitle()) + '"';
+    }
+    return captions.empty() ? std::string("none") : captions;
+}
+
+// Deletes the polls of OnNextModal that still wait. A poll that has found its
+// window has stopped, and may be running its script: it stays.
+void DeleteWaitingPolls(const QObject& parent) {
+    for (QTimer* poll : parent.findChildren<QTimer*>(Qt::FindDirectChildrenOnly)) {
+        if (poll->isActive()) delete poll;
+    }
+}
+
+// Closes every modal window, innermost first, so that a stuck test unwinds. A
+// window that will not close is tried again on the guard's next round.
 void CloseAllModals() {
-    while (QWidget* modal = QApplication::activeModalWidget()) {
+    for (int round = 0; round < 20; ++round) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) return;
         if (auto* dialog = qobject_cast<QDialog*>(modal)) {
             if (auto* window = dynamic_cast<TemplateWindow*>(dialog)) {
                 window->EndModal(-2);
@@ -37,32 +63,68 @@ void CloseAllModals() {
 
 QtWindows::QtWindows() {
     platform::WindowSystem::Install(&windowSystem);
-    watchdog_.setSingleShot(true);
-    QObject::connect(&watchdog_, &QTimer::timeout, [] {
-        ADD_FAILURE() << "watchdog: a window stayed open that the test did not expect";
-        CloseAllModals();
-    });
-    watchdog_.start(kWatchdogMs);
+    hangGuard_.setSingleShot(true);
+    QObject::connect(&hangGuard_, &QTimer::timeout, [this] { OnHangGuard(); });
+    hangGuard_.start(kHangGuard);
 }
 
 QtWindows::~QtWindows() {
-    watchdog_.stop();
+    hangGuard_.stop();
     platform::WindowSystem::Install(nullptr);
 }
 
+void QtWindows::TearDown() {
+    // A script still waiting would play a window of a later test, with the
+    // variables of this one long gone.
+    if (!expired_ && WaitingModalScripts() > 0) {
+        ADD_FAILURE() << WaitingModalScripts()
+                      << " OnNextModal script(s) waited for a window that never opened";
+    }
+}
+
+void QtWindows::ExpireHangGuard() {
+    hangGuard_.stop();
+    OnHangGuard();
+}
+
+void QtWindows::OnHangGuard() {
+    if (!expired_) {
+        expired_ = true;
+        ADD_FAILURE() << "hang guard: the test did not end within " << kHangGuard.count()
+                      << " minutes; the modal windows still open, which no script played: "
+                      << OpenModalCaptions();
+        // The scripts still waiting belong to the test that failed: none may
+        // run on the windows that close now, or on any that opens later.
+        DeleteWaitingPolls(modalWaits_);
+        hangGuard_.setSingleShot(false);
+        hangGuard_.start(kCloseInterval);
+    }
+    CloseAllModals();
+}
+
 void QtWindows::OnNextModal(std::function<void(QWidget*)> script) {
+    // After the guard has run out, every window that opens is closed.
+    if (expired_) return;
     QWidget* current = QApplication::activeModalWidget();
-    auto* poll = new QTimer;
+    auto* poll = new QTimer(&modalWaits_);
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, [poll, current, script = std::move(script)] {
         QWidget* modal = QApplication::activeModalWidget();
         // Wait until the window has the keyboard, as a user would.
         if (modal == nullptr || modal == current || !modal->isActiveWindow()) return;
+        // It stays, stopped, until the test ends: the script runs in its call.
         poll->stop();
-        poll->deleteLater();
         script(modal);
     });
     poll->start();
+}
+
+int QtWindows::WaitingModalScripts() const {
+    int waiting = 0;
+    for (const QTimer* poll : modalWaits_.findChildren<QTimer*>(Qt::FindDirectChildrenOnly)) {
+        if (poll->isActive()) ++waiting;
+    }
+    return waiting;
 }
 
 void QtWindows::AnswerNextMessageBox(QMessageBox::StandardButton button, SeenMessageBox* seen) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: PolyForm-Noncommercial-1.0.0
 // Drives the real Qt windows headless: each modal run is played by a script
-// that starts once its window is up, and a watchdog fails a test that meets a
-// window nobody expected instead of letting it hang in its modal loop.
+// that starts once its window is up, and a hang guard fails a test that meets
+// a window nobody expected instead of letting it hang in its modal loop.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -37,8 +37,12 @@ class QtWindows : public ::testing::Test {
     QtWindows();
     ~QtWindows() override;
 
+    void TearDown() override;
+
     // Runs `script` on the next modal window that opens over the current one.
     void OnNextModal(std::function<void(QWidget*)> script);
+    // How many scripts of OnNextModal still wait for their window.
+    int WaitingModalScripts() const;
     // Answers the next message box with `button` and records what it showed.
     void AnswerNextMessageBox(QMessageBox::StandardButton button, SeenMessageBox* seen);
 
@@ -57,11 +61,23 @@ class QtWindows : public ::testing::Test {
     static void Paste(TemplateWindow* window, int id, const QString& text);
     static void Click(TemplateWindow* window, int id);
 
+    // Runs out the hang guard now, as though the test had hung: for the tests
+    // of the guard itself.
+    void ExpireHangGuard();
+
     platform::qt::QtWindowSystem windowSystem;
     app::PiNetworkApp application;
 
   private:
-    QTimer watchdog_;
+    void OnHangGuard();
+
+    // Fails a test that has not ended after minutes: only a window that nobody
+    // plays, or a loop that never returns, takes that long. Once run out, it
+    // keeps closing whatever opens, so that the test unwinds.
+    QTimer hangGuard_;
+    bool expired_ = false;
+    // The parent of OnNextModal's polls, so that none outlives the test.
+    QObject modalWaits_;
 };
 
 }  // namespace tavilo::testing
