@@ -180,13 +180,19 @@ bool HasTerminalControl(const std::string& text, bool allowTabsAndCarriageReturn
     return false;
 }
 
-class HostileCell : public ::testing::TestWithParam<std::string> {};
+struct HostileText {
+    const char* name;
+    std::string bytes;
+    friend void PrintTo(const HostileText& c, std::ostream* os) { *os << c.name; }
+};
+
+class HostileCell : public ::testing::TestWithParam<HostileText> {};
 
 // The cell is echoed by every format (the input columns, the text block) and
 // by standard error (the warning that it has no number).
 TEST_P(HostileCell, ComesOutValidAndWithoutTerminalControls) {
     const std::string batch =
-        "plate_ohms,antenna_ohms,q0,freq_mhz,cap_min_pf\n\"" + GetParam() + "\",50,12,7,\n";
+        "plate_ohms,antenna_ohms,q0,freq_mhz,cap_min_pf\n\"" + GetParam().bytes + "\",50,12,7,\n";
     for (const char* format : {"text", "csv", "json"}) {
         SCOPED_TRACE(format);
         const Ran ran = RunTavilo({"pi", "--batch", "-", "--format", format}, batch);
@@ -202,15 +208,16 @@ TEST_P(HostileCell, ComesOutValidAndWithoutTerminalControls) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bytes, HostileCell,
-    ::testing::Values(std::string("caf\xE9"),                      // Latin-1
-                      std::string("\xC0\xAF"),                     // overlong '/'
-                      std::string("\xED\xA0\x80"),                 // a surrogate
-                      std::string("\xF4\x90\x80\x80"),             // past U+10FFFF
-                      std::string("\xE2\x82"),                     // cut short
-                      std::string("5000\x1B[2J\x1B]0;owned\x07"),  // clear screen, set title
-                      std::string("5000\xC2\x9B"
-                                  "31m"),  // the C1 CSI
-                      std::string("50\x7F\x01\b\x18")));
+    ::testing::Values(HostileText{"latin1", "caf\xE9"}, HostileText{"overlong_slash", "\xC0\xAF"},
+                      HostileText{"surrogate", "\xED\xA0\x80"},
+                      HostileText{"past_unicode", "\xF4\x90\x80\x80"},
+                      HostileText{"cut_short", "\xE2\x82"},
+                      HostileText{"clear_screen_set_title", "5000\x1B[2J\x1B]0;owned\x07"},
+                      HostileText{"c1_csi",
+                                  "5000\xC2\x9B"
+                                  "31m"},
+                      HostileText{"del_and_c0", "50\x7F\x01\b\x18"}),
+    [](const ::testing::TestParamInfo<HostileText>& param) { return param.param.name; });
 
 TEST(HostileFrequencyList, ComesOutValidAndWithoutTerminalControls) {
     for (const char* format : {"text", "csv", "json"}) {
