@@ -17,7 +17,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "cli/message_text.h"
+#include "text/escaped_text.h"
 
 namespace tavilo::cli {
 
@@ -140,13 +140,13 @@ struct BatchReader::State {
             problem.column = i + 1;
             problem.columnName = name;
             if (found == columns.end()) {
-                problem.message = "unknown column " + QuotedForMessage(name) +
+                problem.message = "unknown column " + text::QuotedForMessage(name) +
                                   "; the columns are " + JoinNames(columns);
                 return EndBatch(problem);
             }
             const auto k = static_cast<std::size_t>(found - columns.begin());
             if (seen[k]) {
-                problem.message = "column " + QuotedForMessage(name) + " appears twice";
+                problem.message = "column " + text::QuotedForMessage(name) + " appears twice";
                 return EndBatch(problem);
             }
             seen[k] = true;

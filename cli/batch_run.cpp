@@ -13,7 +13,7 @@
 #include "cli/batch_reader.h"
 #include "cli/field_warning.h"
 #include "cli/job_factory.h"
-#include "cli/message_text.h"
+#include "text/escaped_text.h"
 
 namespace tavilo::cli {
 
@@ -50,7 +50,7 @@ class BatchRun final : public BatchSink {
         if (problem.column > 0) {
             err_ << "column " << problem.column;
             if (!problem.columnName.empty()) {
-                err_ << " (" << EscapedForMessage(problem.columnName) << ')';
+                err_ << " (" << text::EscapedForMessage(problem.columnName) << ')';
             }
             err_ << ": ";
         }

@@ -12,7 +12,7 @@
 #include "cli/analysis_options.h"
 #include "cli/bands_job.h"
 #include "cli/help_text.h"
-#include "cli/message_text.h"
+#include "text/escaped_text.h"
 
 #ifndef TAVILO_VERSION
 #error "TAVILO_VERSION must be defined by the build"
@@ -69,7 +69,7 @@ CLI::Validator TakesOnly(bool (*accepts)(const std::string&), std::string takes)
     return CLI::Validator(
         [accepts, takes = std::move(takes)](const std::string& text) {
             return accepts(text) ? std::string{}
-                                 : "takes " + takes + ", not " + QuotedForMessage(text);
+                                 : "takes " + takes + ", not " + text::QuotedForMessage(text);
         },
         "");
 }
@@ -166,7 +166,7 @@ CommandLine ParseCommandLine(std::span<const std::string> args) {
         std::none_of(kCommands.begin(), kCommands.end(),
                      [&](Command c) { return LayoutOf(c).command == args[1]; })) {
         result.status = ExitStatus::Usage;
-        result.err = UsageError("tavilo-cli", "unknown command " + QuotedForMessage(args[1]) +
+        result.err = UsageError("tavilo-cli", "unknown command " + text::QuotedForMessage(args[1]) +
                                                   "; the commands are " + CommandNames());
         return result;
     }

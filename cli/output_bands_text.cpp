@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "cli/message_text.h"
-#include "cli/number_text.h"
-#include "cli/text_table.h"
+#include "text/escaped_text.h"
+#include "text/number_text.h"
+#include "text/text_table.h"
 #include "ui/calculate_command.h"
 
 namespace tavilo::cli {
@@ -17,7 +17,7 @@ void BandsTextWriter::Write(std::size_t, std::span<const std::string> inputs,
     Row row;
     // Echoed for a terminal: control characters escaped.
     for (const std::string& input : inputs) {
-        AppendEscaped(row.inputs.emplace_back(), input, false);
+        text::AppendEscaped(row.inputs.emplace_back(), input, false);
     }
     row.status = record.status;
     for (std::size_t i = 0; i < record.resultCount; ++i)
@@ -38,7 +38,7 @@ void BandsTextWriter::End() {
     // The inputs that every row shares.
     out += layout.title;
     out += '\n';
-    TextTable shared;
+    text::TextTable shared;
     shared.LeftAlign(1);
     std::size_t frequencyInput = 0;
     for (std::size_t i = 0; i < layout.inputs.size(); ++i) {
@@ -49,7 +49,7 @@ void BandsTextWriter::End() {
             continue;
         }
         if (input.kind == InputKind::CapsChoice) {
-            value = ShortestText(first.capMinPf);
+            value = text::ShortestText(first.capMinPf);
             if (!first.inputs[i].empty() && first.inputs[i] != value) {
                 value += " " + std::string(input.unit) + " (" + first.inputs[i] + ")";
             } else {
@@ -63,7 +63,7 @@ void BandsTextWriter::End() {
     shared.AppendTo(out);
     out += '\n';
 
-    TextTable table;
+    text::TextTable table;
     table.LeftAlign(0);
     std::vector<std::string> heading{std::string(layout.inputs[frequencyInput].label) + " " +
                                      std::string(layout.inputs[frequencyInput].unit)};
@@ -100,7 +100,8 @@ void BandsTextWriter::End() {
     table.AppendTo(out);
 
     if (marked != nullptr) {
-        out += "\n  * C1 is held at the capacitor's minimum, " + ShortestText(marked->capMinPf) +
+        out += "\n  * C1 is held at the capacitor's minimum, " +
+               text::ShortestText(marked->capMinPf) +
                " pF: Q0 is worked out again\n    from it and is higher than asked.\n";
     }
     if (raised != nullptr) {

@@ -12,6 +12,8 @@
 #include <system_error>
 #include <vector>
 
+#include "text/readable_number.h"
+
 namespace tavilo::report {
 
 namespace {
@@ -34,13 +36,11 @@ constexpr std::string_view kMinus = "\u2212";
 
 // --- Number texts -----------------------------------------------------------
 
-std::string Chars(double value, std::chars_format format, int precision) {
+// The plot's typography on a number text: words for the values that are no
+// number, a true minus sign, and no sign on a reading of zero.
+std::string Typeset(double value, std::string text) {
     if (std::isnan(value)) return "n/a";
     if (std::isinf(value)) return value > 0 ? "\u221e" : std::string(kMinus) + "\u221e";
-    char buffer[64];
-    const std::to_chars_result result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
-    std::string text(buffer, result.ec == std::errc() ? result.ptr : buffer);
     if (!text.empty() && text.front() == '-') {
         // "-0.0" is no reading anyone wants to see; a real negative gets a true minus sign.
         const bool allZero = text.find_first_of("123456789") == std::string::npos;
@@ -49,15 +49,17 @@ std::string Chars(double value, std::chars_format format, int precision) {
     return text;
 }
 
+std::string Chars(double value, std::chars_format format, int precision) {
+    return Typeset(value, text::Formatted(value, format, precision));
+}
+
 std::string Fixed(double value, int decimals) {
     return Chars(value, std::chars_format::fixed, decimals);
 }
 
 // Fixed notation with the given number of significant digits: 104.0, 20.70.
 std::string Significant(double value, int digits) {
-    if (!std::isfinite(value) || value == 0.0) return Fixed(value, 0);
-    const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value))));
-    return Fixed(value, std::max(0, digits - 1 - magnitude));
+    return Typeset(value, text::Significant(value, digits));
 }
 
 // Shortest general form: 3.5, 14.175, 7.

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/message_text.h"
 #include "cli/run.h"
+#include "text/escaped_text.h"
 
 namespace tavilo::cli {
 namespace {
@@ -29,15 +29,16 @@ TEST(MessageText, EscapesControlCharactersQuotesAndBackslashes) {
         {"\x7f", "\"\\x7F\""},
         {"Ω µH", "\"Ω µH\""},
     };
-    for (const auto& [text, quoted] : cases) EXPECT_EQ(QuotedForMessage(text), quoted) << text;
+    for (const auto& [text, quoted] : cases)
+        EXPECT_EQ(text::QuotedForMessage(text), quoted) << text;
 }
 
 TEST(MessageText, CutsLongTextsWithoutSplittingACharacter) {
-    EXPECT_EQ(EscapedForMessage(std::string(1 << 20, '7')),
-              std::string(kMessageTextLimit, '7') + "...");
+    EXPECT_EQ(text::EscapedForMessage(std::string(1 << 20, '7')),
+              std::string(text::kMessageTextLimit, '7') + "...");
     // "µ" is two bytes; one that would straddle the limit is left out whole.
-    const std::string text = std::string(kMessageTextLimit - 1, 'a') + "µµ";
-    EXPECT_EQ(EscapedForMessage(text), std::string(kMessageTextLimit - 1, 'a') + "...");
+    const std::string text = std::string(text::kMessageTextLimit - 1, 'a') + "µµ";
+    EXPECT_EQ(text::EscapedForMessage(text), std::string(text::kMessageTextLimit - 1, 'a') + "...");
 }
 
 TEST(MessageText, ACellWithLineBreaksAndEscapesWarnsOnOneLine) {

@@ -13,12 +13,12 @@
 #include <string>
 
 #include "cli/field_warning.h"
-#include "cli/number_text.h"
-#include "cli/readable_number.h"
 #include "cli/report/json_object.h"
 #include "cli/report/record_writers.h"
-#include "cli/text_table.h"
 #include "param_name.h"
+#include "text/number_text.h"
+#include "text/readable_number.h"
+#include "text/text_table.h"
 
 namespace tavilo::cli {
 namespace {
@@ -39,7 +39,7 @@ struct NumberCase {
 class ShortestNumber : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(ShortestNumber, IsTheExpectedText) {
-    EXPECT_EQ(ShortestText(GetParam().value), GetParam().text);
+    EXPECT_EQ(text::ShortestText(GetParam().value), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ShortestNumber,
@@ -79,7 +79,7 @@ TEST(ShortestNumber, ReadsBackExactlyWithTheFewestDigits) {
          {36.131756239558236, 32.986722300000004, 333.69847080726214, 0.8799959888640476,
           4774.648374203581, 1.0 / 3.0, 2.0 / 3.0, 100.0 / 58.0, 0.5 / 14.0, 9.9498743710662, 5e-7,
           123456789012345680.0, 2.2250738585072014e-308, 1.7976931348623157e308}) {
-        const std::string text = ShortestText(value);
+        const std::string text = text::ShortestText(value);
         EXPECT_EQ(std::strtod(text.c_str(), nullptr), value) << text;
         EXPECT_EQ(SignificantDigits(text), FewestDigits(value)) << text;
     }
@@ -150,26 +150,26 @@ TEST_P(ReadableNumber, IsRoundedForAReader) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ReadableNumber,
-    ::testing::Values(ReadableCase{Significant(2236.0679, 4), "2236"},
-                      ReadableCase{Significant(5.1339406, 4), "5.134"},
-                      ReadableCase{Significant(0.44721358, 4), "0.4472"},
-                      ReadableCase{Significant(9999.7, 4), "10000"},  // rounds up a digit
-                      ReadableCase{Significant(0.99996, 4), "1.000"},
-                      ReadableCase{Significant(-0.0958749, 3), "-0.0959"},
-                      ReadableCase{Significant(0.0, 4), "0"},
-                      ReadableCase{Significant(kNan, 4), "nan"},
-                      ReadableCase{Decimals(33.2589350581599, 2), "33.26"},
-                      ReadableCase{Decimals(-kInf, 2), "-inf"},
-                      ReadableCase{Scientific(3.9267725855325656e-07, 1), "3.9e-07"},
-                      ReadableCase{FrequencyText(7e6), "7 MHz"},
-                      ReadableCase{FrequencyText(3351211.83266282), "3.35121 MHz"},
-                      ReadableCase{FrequencyText(304090.49760446884), "304.09 kHz"},
-                      ReadableCase{FrequencyText(999.9996), "1000 Hz"},
-                      ReadableCase{FrequencyText(kNan), "nan Hz"}),
+    ::testing::Values(ReadableCase{text::Significant(2236.0679, 4), "2236"},
+                      ReadableCase{text::Significant(5.1339406, 4), "5.134"},
+                      ReadableCase{text::Significant(0.44721358, 4), "0.4472"},
+                      ReadableCase{text::Significant(9999.7, 4), "10000"},  // rounds up a digit
+                      ReadableCase{text::Significant(0.99996, 4), "1.000"},
+                      ReadableCase{text::Significant(-0.0958749, 3), "-0.0959"},
+                      ReadableCase{text::Significant(0.0, 4), "0"},
+                      ReadableCase{text::Significant(kNan, 4), "nan"},
+                      ReadableCase{text::Decimals(33.2589350581599, 2), "33.26"},
+                      ReadableCase{text::Decimals(-kInf, 2), "-inf"},
+                      ReadableCase{text::Scientific(3.9267725855325656e-07, 1), "3.9e-07"},
+                      ReadableCase{text::FrequencyText(7e6), "7 MHz"},
+                      ReadableCase{text::FrequencyText(3351211.83266282), "3.35121 MHz"},
+                      ReadableCase{text::FrequencyText(304090.49760446884), "304.09 kHz"},
+                      ReadableCase{text::FrequencyText(999.9996), "1000 Hz"},
+                      ReadableCase{text::FrequencyText(kNan), "nan Hz"}),
     tavilo::testing::PrintedName());
 
 TEST(TextTable, AlignsNumbersRightAndLetsARemarkRunOn) {
-    TextTable table;
+    text::TextTable table;
     table.AddRow({"Frequency", "C1 pF", "L uH"});
     table.AddRow({"3.5", "104.007327", "20.702922"});
     table.AddRow({"28.85", "45.000000", "0.741435"});
@@ -182,7 +182,7 @@ TEST(TextTable, AlignsNumbersRightAndLetsARemarkRunOn) {
               "  28.85       45.000000   0.741435\n"
               "  50.5       not designed: Q0 does not exceed its bound\n");
 
-    TextTable phrases;
+    text::TextTable phrases;
     phrases.LeftAlign(1);
     phrases.AddRow({"Operating Q", "11.51 (frequency / bandwidth)"});
     phrases.AddRow({"SWR", "1.000000"});

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <string_view>
 
-#include "cli/number_text.h"
-#include "cli/readable_number.h"
-#include "cli/text_table.h"
+#include "text/number_text.h"
+#include "text/readable_number.h"
+#include "text/text_table.h"
 
 namespace tavilo::cli::report {
 
@@ -108,52 +108,53 @@ std::string Ordinal(int n) {
 }
 
 std::string ComplexOhms(std::complex<double> z) {
-    const std::string imaginary = Decimals(std::fabs(z.imag()), 4);
+    const std::string imaginary = text::Decimals(std::fabs(z.imag()), 4);
     // A part that rounds to zero gets no minus sign.
     const bool negative = std::signbit(z.imag()) && !std::isnan(z.imag()) &&
                           imaginary.find_first_of("123456789") != std::string::npos;
-    return Decimals(z.real(), 4) + (negative ? " - j" : " + j") + imaginary + " ohms";
+    return text::Decimals(z.real(), 4) + (negative ? " - j" : " + j") + imaginary + " ohms";
 }
 
 // The half-power points; a side where the response never falls 3 dB has none.
 std::string BandwidthText(const calc::HalfPowerBandwidth& band) {
     if (!std::isnan(band.bandwidthHz)) {
-        return FrequencyText(band.bandwidthHz) + " (" + FrequencyText(band.lowerEdgeHz) + " to " +
-               FrequencyText(band.upperEdgeHz) + ")";
+        return text::FrequencyText(band.bandwidthHz) + " (" +
+               text::FrequencyText(band.lowerEdgeHz) + " to " +
+               text::FrequencyText(band.upperEdgeHz) + ")";
     }
     const bool lower = !std::isnan(band.lowerEdgeHz);
     const bool upper = !std::isnan(band.upperEdgeHz);
     if (lower == upper) return "none: no half-power point on either side of f";
     return std::string("none: no half-power point ") + (lower ? "above" : "below") + " f (" +
-           (lower ? "lower at " + FrequencyText(band.lowerEdgeHz)
-                  : "upper at " + FrequencyText(band.upperEdgeHz)) +
+           (lower ? "lower at " + text::FrequencyText(band.lowerEdgeHz)
+                  : "upper at " + text::FrequencyText(band.upperEdgeHz)) +
            ")";
 }
 
 std::string Db(double db) {
-    return Decimals(db, 2) + " dB";
+    return text::Decimals(db, 2) + " dB";
 }
 
 void AppendMatchAndBandwidth(std::string& out, const calc::PiNetworkAnalysis& analysis) {
     const calc::HalfPowerBandwidth& band = analysis.bandwidth;
-    TextTable table;
+    text::TextTable table;
     table.LeftAlign(1);  // phrases, not a column of numbers
     table.AddRow({"Plate impedance (Zin)", ComplexOhms(analysis.match.plateImpedanceOhms)});
-    table.AddRow({"Match error", Scientific(analysis.match.relativeError, 1) +
+    table.AddRow({"Match error", text::Scientific(analysis.match.relativeError, 1) +
                                      " (|Zin - plate impedance| / plate impedance)"});
-    table.AddRow({"SWR at the plate", Decimals(analysis.match.swr, 6)});
+    table.AddRow({"SWR at the plate", text::Decimals(analysis.match.swr, 6)});
     table.AddRow({"Half-power bandwidth", BandwidthText(band)});
-    table.AddRow({"Operating Q", std::isnan(band.operatingQ)
-                                     ? std::string("none (no bandwidth)")
-                                     : Decimals(band.operatingQ, 2) + " (frequency / bandwidth)"});
+    table.AddRow({"Operating Q", std::isnan(band.operatingQ) ? std::string("none (no bandwidth)")
+                                                             : text::Decimals(band.operatingQ, 2) +
+                                                                   " (frequency / bandwidth)"});
     table.AppendTo(out);
 }
 
 void AppendHarmonics(std::string& out, const calc::PiNetworkAnalysis& analysis) {
     out += "\n  Harmonics in the antenna, below the fundamental for equal plate current\n";
-    TextTable table;
+    text::TextTable table;
     for (const calc::HarmonicAttenuation& harmonic : analysis.harmonics) {
-        table.AddRow({Ordinal(harmonic.harmonic), FrequencyText(harmonic.frequencyHz),
+        table.AddRow({Ordinal(harmonic.harmonic), text::FrequencyText(harmonic.frequencyHz),
                       Db(harmonic.attenuationDb)});
     }
     table.AppendTo(out, 4);
@@ -163,10 +164,10 @@ void AppendSpurious(std::string& out, const SpuriousReport& spurious,
                     const std::optional<calc::PiNetworkStress>& stress) {
     out += "\n  Spurious limit " + Db(spurious.limitDb) + " below the carrier";
     if (spurious.fromPower && stress) {
-        out += " (43 + 10 log10(P), P = " + ShortestText(stress->antennaWatts) + " W)";
+        out += " (43 + 10 log10(P), P = " + text::ShortestText(stress->antennaWatts) + " W)";
     }
     out += ",\n  held against the network's own attenuation\n";
-    TextTable table;
+    text::TextTable table;
     for (const calc::HarmonicLimitCheck& check : spurious.checks) {
         const std::string verdict = check.meetsLimit ? "pass, " + Db(check.marginDb) + " to spare"
                                                      : "FAIL, " + Db(-check.marginDb) + " short";
@@ -177,21 +178,21 @@ void AppendSpurious(std::string& out, const SpuriousReport& spurious,
 }
 
 void AppendStress(std::string& out, const calc::PiNetworkStress& stress) {
-    out += "\n  At " + ShortestText(stress.antennaWatts) + " W into the antenna\n";
-    TextTable table;
+    out += "\n  At " + text::ShortestText(stress.antennaWatts) + " W into the antenna\n";
+    text::TextTable table;
     table.AddRow({"", "V rms", "V peak", "A rms", "A peak", "VA reactive"});
     const auto part = [&table](std::string name, const calc::ComponentStress& c) {
-        table.AddRow({std::move(name), Significant(c.rmsVolts, 4), Significant(c.peakVolts, 4),
-                      Significant(c.rmsAmps, 4), Significant(c.peakAmps, 4),
-                      Significant(c.reactiveVoltAmps, 4)});
+        table.AddRow({std::move(name), text::Significant(c.rmsVolts, 4),
+                      text::Significant(c.peakVolts, 4), text::Significant(c.rmsAmps, 4),
+                      text::Significant(c.peakAmps, 4), text::Significant(c.reactiveVoltAmps, 4)});
     };
     part("C1", stress.c1);
     part("L", stress.l);
     part("C2", stress.c2);
     table.AppendTo(out, 4);
-    out += "    Plate: " + Significant(stress.plateRmsVolts, 4) + " V rms, " +
-           Significant(stress.plateRmsAmps, 4) + " A rms, " + Significant(stress.plateWatts, 4) +
-           " W\n";
+    out += "    Plate: " + text::Significant(stress.plateRmsVolts, 4) + " V rms, " +
+           text::Significant(stress.plateRmsAmps, 4) + " A rms, " +
+           text::Significant(stress.plateWatts, 4) + " W\n";
 }
 
 void AppendAnalysisText(std::string& out, const Section&, const Source& source) {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "cli/message_text.h"
-#include "cli/number_text.h"
+#include "text/escaped_text.h"
+#include "text/number_text.h"
 #include "ui/calculate_command.h"
 
 namespace tavilo::cli::report {
@@ -60,7 +60,7 @@ void AppendLine(std::string& out, std::size_t labelWidth, std::string_view label
 
 std::string Echoed(std::string_view text) {
     std::string echoed;
-    AppendEscaped(echoed, text, false);
+    text::AppendEscaped(echoed, text, false);
     return echoed;
 }
 
@@ -88,7 +88,7 @@ void AppendDesignText(std::string& out, const Section&, const Source& source) {
             AppendLine(out, labelWidth, input.label, given, input.unit);
         } else {
             // The capacitor choice: the minimum it set, and the word given.
-            std::string value = ShortestText(record.capMinPf);
+            std::string value = text::ShortestText(record.capMinPf);
             std::string unit(input.unit);
             if (!given.empty() && given != value) unit += " (" + given + ")";
             AppendLine(out, labelWidth, input.label, value, unit);
@@ -124,7 +124,7 @@ void AppendDesignText(std::string& out, const Section&, const Source& source) {
         return;
     }
     if (record.c1AtMinimum) {
-        out += "  * C1 is held at the capacitor's minimum, " + ShortestText(record.capMinPf) +
+        out += "  * C1 is held at the capacitor's minimum, " + text::ShortestText(record.capMinPf) +
                " pF: Q0 is worked out again\n    from it and is higher than asked.\n";
     }
     if (record.q0Raised) {

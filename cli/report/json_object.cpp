@@ -8,8 +8,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "cli/number_text.h"
-#include "cli/report/utf8_text.h"
+#include "text/number_text.h"
+#include "text/utf8_text.h"
 
 namespace tavilo::cli::report {
 
@@ -108,10 +108,10 @@ void JsonObject::Close() {
 
 void AppendJsonNumber(std::string& out, double value) {
     if (std::isfinite(value)) {
-        AppendShortest(out, value);
+        text::AppendShortest(out, value);
     } else {
         out += '"';
-        AppendShortest(out, value);
+        text::AppendShortest(out, value);
         out += '"';
     }
 }
@@ -130,7 +130,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
         return;
     }
     std::string valid;
-    AppendValidUtf8(valid, text);
+    text::AppendValidUtf8(valid, text);
     const auto escape = [&out](unsigned char code) {
         out += "\\u00";
         out += kHex[code >> 4];

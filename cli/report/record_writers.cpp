@@ -5,9 +5,9 @@
 // (std::to_chars), which JSON and CSV libraries do not promise.
 #include "cli/report/record_writers.h"
 
-#include "cli/number_text.h"
 #include "cli/report/sections.h"
-#include "cli/report/utf8_text.h"
+#include "text/number_text.h"
+#include "text/utf8_text.h"
 
 namespace tavilo::cli::report {
 
@@ -26,18 +26,18 @@ bool IsUnder(std::string_view path, std::string_view parent) {
 
 void AppendCsvCell(std::string& out, std::string_view text) {
     std::string safe;
-    if (!IsPlainText(text)) {
+    if (!text::IsPlainText(text)) {
         // CSV has no escapes: a control character that a terminal would obey
         // becomes U+FFFD; tabs and line breaks stay, quoted.
         std::string valid;
-        AppendValidUtf8(valid, text);
+        text::AppendValidUtf8(valid, text);
         for (std::size_t i = 0; i < valid.size(); ++i) {
             const auto byte = static_cast<unsigned char>(valid[i]);
             const bool c1 = byte == 0xC2 && i + 1 < valid.size() &&
                             static_cast<unsigned char>(valid[i + 1]) <= 0x9F;
             if ((byte < 0x20 && byte != '\t' && byte != '\r' && byte != '\n') || byte == 0x7F ||
                 c1) {
-                safe += kReplacementCharacter;
+                safe += text::kReplacementCharacter;
                 if (c1) ++i;
             } else {
                 safe += valid[i];
@@ -90,7 +90,7 @@ void CsvWriter::Write(std::size_t row, std::span<const std::string> inputs,
                 case Value::Kind::Absent:
                     break;
                 case Value::Kind::Number:
-                    AppendShortest(out, value.number);
+                    text::AppendShortest(out, value.number);
                     break;
                 case Value::Kind::Count:
                     out += std::to_string(value.count);

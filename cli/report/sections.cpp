@@ -2,13 +2,13 @@
 // A command's sections in order, and the default text block.
 #include "cli/report/sections.h"
 
-#include "cli/message_text.h"
-#include "cli/number_text.h"
-#include "cli/readable_number.h"
 #include "cli/report/analysis_sections.h"
 #include "cli/report/coil_accuracy_section.h"
 #include "cli/report/design_section.h"
-#include "cli/text_table.h"
+#include "text/escaped_text.h"
+#include "text/number_text.h"
+#include "text/readable_number.h"
+#include "text/text_table.h"
 
 namespace tavilo::cli::report {
 
@@ -40,20 +40,20 @@ std::vector<Section> ReportSections(const JobLayout& layout) {
 std::string FieldNumberText(const Field& field, double value) {
     switch (field.style) {
         case TextStyle::Decimals:
-            return Decimals(value, field.digits);
+            return text::Decimals(value, field.digits);
         case TextStyle::Significant:
-            return Significant(value, field.digits);
+            return text::Significant(value, field.digits);
         case TextStyle::Shortest:
             break;
     }
-    return ShortestText(value);
+    return text::ShortestText(value);
 }
 
 void AppendFieldList(std::string& out, const Section& section, const Source& source) {
     out += '\n';
     out += section.heading;
     out += '\n';
-    TextTable table;
+    text::TextTable table;
     table.LeftAlign(1);
     for (const Field& field : section.fields) {
         if (field.label.empty()) continue;
@@ -72,7 +72,7 @@ void AppendFieldList(std::string& out, const Section& section, const Source& sou
                 text = value.boolean ? "yes" : "no";
                 break;
             case Value::Kind::Text:
-                AppendEscaped(text, value.text, false);
+                text::AppendEscaped(text, value.text, false);
                 break;
         }
         if (!field.unit.empty()) {

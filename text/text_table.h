@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace tavilo::cli {
+namespace tavilo::text {
 
 class TextTable {
   public:
@@ -35,4 +35,4 @@ class TextTable {
     std::vector<bool> leftAligned_{true};
 };
 
-}  // namespace tavilo::cli
+}  // namespace tavilo::text

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: PolyForm-Noncommercial-1.0.0
 // Shortest round-trip number texts, by std::to_chars: locale-free and exact.
-#include "cli/number_text.h"
+#include "text/number_text.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
 
-namespace tavilo::cli {
+namespace tavilo::text {
 
 void AppendShortest(std::string& out, double value) {
     if (std::isnan(value)) {
@@ -30,4 +30,4 @@ std::string ShortestText(double value) {
     return text;
 }
 
-}  // namespace tavilo::cli
+}  // namespace tavilo::text

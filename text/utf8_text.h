@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tavilo::cli::report {
+namespace tavilo::text {
 
 inline constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";  // U+FFFD
 
@@ -18,4 +18,4 @@ void AppendValidUtf8(std::string& out, std::string_view text);
 // needs repair or escaping.
 bool IsPlainText(std::string_view text);
 
-}  // namespace tavilo::cli::report
+}  // namespace tavilo::text

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace tavilo::cli {
+namespace tavilo::text {
 
 // Appends the shortest round-trip text of a finite value ("35", "0.1",
 // "1e+300"), or "inf", "-inf", "nan" (a NaN's sign is not kept).
@@ -13,4 +13,4 @@ void AppendShortest(std::string& out, double value);
 
 std::string ShortestText(double value);
 
-}  // namespace tavilo::cli
+}  // namespace tavilo::text

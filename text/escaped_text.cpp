@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: PolyForm-Noncommercial-1.0.0
 // Input texts made safe to show in a message.
-#include "cli/message_text.h"
+#include "text/escaped_text.h"
 
-#include "cli/report/utf8_text.h"
+#include "text/utf8_text.h"
 
-namespace tavilo::cli {
+namespace tavilo::text {
 
 namespace {
 
@@ -25,8 +25,8 @@ void AppendEscaped(std::string& out, std::string_view text, bool escapeQuotes) {
         out += kHex[byte & 0x0F];
     };
     std::string valid;
-    if (!report::IsPlainText(text)) {
-        report::AppendValidUtf8(valid, text);
+    if (!IsPlainText(text)) {
+        AppendValidUtf8(valid, text);
         text = valid;
     }
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -71,4 +71,4 @@ std::string QuotedForMessage(std::string_view text) {
     return quoted;
 }
 
-}  // namespace tavilo::cli
+}  // namespace tavilo::text

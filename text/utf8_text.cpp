@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: PolyForm-Noncommercial-1.0.0
 // UTF-8 validation.
-#include "cli/report/utf8_text.h"
+#include "text/utf8_text.h"
 
 #include <algorithm>
 
-namespace tavilo::cli::report {
+namespace tavilo::text {
 
 namespace {
 
@@ -71,4 +71,4 @@ void AppendValidUtf8(std::string& out, std::string_view text) {
     }
 }
 
-}  // namespace tavilo::cli::report
+}  // namespace tavilo::text

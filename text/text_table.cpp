@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: PolyForm-Noncommercial-1.0.0
 // Text tables.
-#include "cli/text_table.h"
+#include "text/text_table.h"
 
 #include <algorithm>
 
-namespace tavilo::cli {
+namespace tavilo::text {
 
 namespace {
 
@@ -50,4 +50,4 @@ void TextTable::AppendTo(std::string& out, std::size_t indent) const {
     }
 }
 
-}  // namespace tavilo::cli
+}  // namespace tavilo::text

@@ -1,26 +1,17 @@
 // SPDX-License-Identifier: PolyForm-Noncommercial-1.0.0
 // Readable numbers, by std::to_chars: locale-free.
-#include "cli/readable_number.h"
+#include "text/readable_number.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 
-#include "cli/number_text.h"
+#include "text/number_text.h"
 
-namespace tavilo::cli {
+namespace tavilo::text {
 
 namespace {
-
-std::string Chars(double value, std::chars_format format, int precision) {
-    if (!std::isfinite(value)) return ShortestText(value);
-    // A fixed text of a double needs at most 309 digits before the point.
-    std::array<char, 400> buffer{};
-    const auto result =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format, precision);
-    return std::string(buffer.data(), result.ptr);
-}
 
 // "304.0910" -> "304.091", "7.000000" -> "7".
 std::string WithoutTrailingZeros(std::string text) {
@@ -32,8 +23,17 @@ std::string WithoutTrailingZeros(std::string text) {
 
 }  // namespace
 
+std::string Formatted(double value, std::chars_format format, int precision) {
+    if (!std::isfinite(value)) return ShortestText(value);
+    // A fixed text of a double needs at most 309 digits before the point.
+    std::array<char, 400> buffer{};
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format, precision);
+    return std::string(buffer.data(), result.ptr);
+}
+
 std::string Decimals(double value, int decimals) {
-    return Chars(value, std::chars_format::fixed, decimals);
+    return Formatted(value, std::chars_format::fixed, decimals);
 }
 
 std::string Significant(double value, int digits) {
@@ -47,7 +47,7 @@ std::string Significant(double value, int digits) {
 }
 
 std::string Scientific(double value, int decimals) {
-    return Chars(value, std::chars_format::scientific, decimals);
+    return Formatted(value, std::chars_format::scientific, decimals);
 }
 
 std::string FrequencyText(double hertz) {
@@ -58,4 +58,4 @@ std::string FrequencyText(double hertz) {
     return WithoutTrailingZeros(Significant(hertz, 6)) + " Hz";
 }
 
-}  // namespace tavilo::cli
+}  // namespace tavilo::text

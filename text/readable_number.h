@@ -4,9 +4,14 @@
 // machine formats write them.
 #pragma once
 
+#include <charconv>
 #include <string>
 
-namespace tavilo::cli {
+namespace tavilo::text {
+
+// The text std::to_chars gives in that format and precision, or "inf",
+// "-inf" and "nan" for the values that have none.
+std::string Formatted(double value, std::chars_format format, int precision);
 
 // Fixed notation with the given number of decimals: "33.26".
 std::string Decimals(double value, int decimals);
@@ -22,4 +27,4 @@ std::string Scientific(double value, int decimals);
 // significant digits without trailing zeros: "7 MHz", "304.091 kHz".
 std::string FrequencyText(double hertz);
 
-}  // namespace tavilo::cli
+}  // namespace tavilo::text

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace tavilo::cli {
+namespace tavilo::text {
 
 // The longest part of an input text that a message shows, in bytes.
 inline constexpr std::size_t kMessageTextLimit = 64;
@@ -25,4 +25,4 @@ std::string QuotedForMessage(std::string_view text);
 // not: the safe form of an input echoed in the text output.
 void AppendEscaped(std::string& out, std::string_view text, bool escapeQuotes);
 
-}  // namespace tavilo::cli
+}  // namespace tavilo::text
