@@ -16,7 +16,7 @@ std::string Q0PromptText(double q0Bound) {
     return "Q0 Must be > " + FormatField(q0Bound) + ".  Continue with new value?";
 }
 
-CalculateOutcome OnCalculate(PiNetworkForm& form, platform::Window& window) {
+CalculateOutcome DesignPiNetwork(PiNetworkForm& form, platform::Window& window) {
     ExchangeFields(window, form, ExchangeDirection::ControlsToFields);
 
     const double plateOhms = ParseField(form.plateZ);

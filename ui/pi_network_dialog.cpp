@@ -80,7 +80,7 @@ IconHandle PiNetworkDialog::OnDragIconQuery() {
 }
 
 void PiNetworkDialog::OnCalculate() {
-    ui::OnCalculate(form_, *this);
+    ui::DesignPiNetwork(form_, *this);
 }
 
 void PiNetworkDialog::OnAirCaps() {

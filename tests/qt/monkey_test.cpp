@@ -1395,7 +1395,7 @@ class Monkey {
         });
         ui::PiNetworkForm form;
         form.capMinPf = capMinPf;
-        const ui::CalculateOutcome outcome = ui::OnCalculate(form, memory);
+        const ui::CalculateOutcome outcome = ui::DesignPiNetwork(form, memory);
         const std::vector<platform::ShownMessage>& shown = memory.ShownMessages();
         if (shown.size() != opened.size()) {
             Fail("Calculate showed " + std::to_string(opened.size()) + " boxes, expected " +
@@ -1431,9 +1431,9 @@ class Monkey {
         platform::MemoryWindow memory = MemoryWith(before);
         ui::InductorForm form;
         if (turns) {
-            ui::OnCalcTurns(form, memory);
+            ui::CalculateTurns(form, memory);
         } else {
-            ui::OnCalcL(form, memory);
+            ui::CalculateInductance(form, memory);
         }
         TakeTexts(memory, session.texts);
     }
