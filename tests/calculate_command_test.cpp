@@ -196,7 +196,6 @@ TEST_F(CalculateCommand, PromptAnsweredOkContinuesWithTheBoundPlusOne) {
     EXPECT_EQ(prompt.text, "Q0 Must be > 2.000000.  Continue with new value?");
     EXPECT_EQ(prompt.caption, "Improper input");
     EXPECT_EQ(prompt.style, platform::MB_OKCANCEL | platform::MB_ICONSTOP);
-    EXPECT_EQ(prompt.style, 0x11u);
     EXPECT_TRUE(outcome.designed);
     EXPECT_EQ(outcome.q0Bound, 2.0);
     EXPECT_EQ(Results(), (std::vector<std::string>{"3.000000", "2.403709", "0.596291",

@@ -182,7 +182,7 @@ class Session {
                       "Q0 Must be > " + ReferencePercentF(bound) + ".  Continue with new value?",
                   "prompt text", box.text);
             Check(box.caption == "Improper input", "prompt caption", box.caption);
-            Check(box.style == 0x11, "prompt style");
+            Check(box.style == (platform::MB_OKCANCEL | platform::MB_ICONSTOP), "prompt style");
             cancelled = box.answer != IDOK;
         }
         Check(outcome.designed == !cancelled, "outcome misreports the design");
