@@ -7,7 +7,7 @@
 
 #include "cli/number_text.h"
 #include "cli/text_table.h"
-#include "ui/calculate_command.h"
+#include "res/texts.h"
 
 namespace tavilo::cli {
 
@@ -100,7 +100,7 @@ void BandsTextWriter::End() {
     }
     if (stopped != nullptr) {
         out += "\n  Not designed. ";
-        out += ui::kImproperInputCaption;
+        out += res::kImproperInputCaption;
         out += ": " + stopped->message + "\n  (--raise-q answers OK: Q0 becomes the bound + 1.)\n";
     }
     rows_.clear();

@@ -7,7 +7,7 @@
 #include "cli/number_text.h"
 #include "cli/output_analysis_text.h"
 #include "cli/output_coil_accuracy.h"
-#include "ui/calculate_command.h"
+#include "res/texts.h"
 
 namespace tavilo::cli {
 
@@ -62,7 +62,7 @@ void TextWriter::Write(std::size_t row, std::span<const std::string> inputs,
 
     if (record.status != DesignStatus::Designed) {
         out += "  Not designed. ";
-        out += ui::kImproperInputCaption;
+        out += res::kImproperInputCaption;
         out += ": ";
         out += record.message;
         out += "\n  (--raise-q answers OK: Q0 becomes the bound + 1.)\n";

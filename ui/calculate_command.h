@@ -11,8 +11,6 @@
 
 namespace tavilo::ui {
 
-inline constexpr const char* kImproperInputCaption = "Improper input";
-
 // The numbers behind the six result texts, in the units the window shows.
 struct PiNetworkShown {
     double q0 = 0.0;

@@ -57,6 +57,7 @@
 #include "platform/qt/text.h"
 #include "platform/resources.h"
 #include "res/resource_ids.h"
+#include "res/texts.h"
 #include "ui/calculate_command.h"
 #include "ui/coil_commands.h"
 #include "ui/pi_network_dialog.h"
@@ -1293,8 +1294,8 @@ class Monkey {
             case Command::Notice:
                 if (expectOpened(1, Opened::Kind::Box)) {
                     const Opened& box = opened[0];
-                    if (box.caption != QString::fromUtf8(ui::kNoticeCaption) ||
-                        box.text != QString::fromUtf8(ui::kNoticeText) ||
+                    if (box.caption != QString::fromUtf8(res::kNoticeCaption) ||
+                        box.text != QString::fromUtf8(res::kNoticeText) ||
                         box.icon != QMessageBox::Warning) {
                         Fail("the notice box showed " + Describe(box.caption) + ": " +
                              Describe(box.text));
