@@ -3,11 +3,12 @@
 // entry function. The command line is not read.
 #include "app/pi_network_app.h"
 #include "platform/application.h"
+#include "res/texts.h"
 
 namespace {
 tavilo::app::PiNetworkApp theApp;
 }  // namespace
 
 int main(int argc, char** argv) {
-    return tavilo::platform::RunApplication(argc, argv);
+    return tavilo::platform::RunApplication(argc, argv, tavilo::res::kNoDisplayMessage);
 }

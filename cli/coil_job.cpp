@@ -58,7 +58,7 @@ std::optional<InputProblem> CoilJob::Run(std::span<const std::string> inputs,
     window_.SetControlText(res::IDC_COIL_LENGTH, inputs[2]);
 
     const ui::CoilOutcome outcome =
-        turns ? ui::OnCalcTurns(form, window_) : ui::OnCalcL(form, window_);
+        turns ? ui::CalculateTurns(form, window_) : ui::CalculateInductance(form, window_);
 
     record.hasQ0Bound = false;
     record.q0Raised = false;

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
+#include "res/texts.h"
 #include "text/escaped_text.h"
 #include "text/number_text.h"
 #include "text/text_table.h"
-#include "ui/calculate_command.h"
 
 namespace tavilo::cli {
 
@@ -110,7 +110,7 @@ void BandsTextWriter::End() {
     }
     if (stopped != nullptr) {
         out += "\n  Not designed. ";
-        out += ui::kImproperInputCaption;
+        out += res::kImproperInputCaption;
         out += ": " + stopped->message + "\n  (--raise-q answers OK: Q0 becomes the bound + 1.)\n";
     }
     rows_.clear();

@@ -79,7 +79,7 @@ std::optional<InputProblem> PiJob::Run(std::span<const std::string> inputs, Desi
     window_.SetControlText(res::IDC_FREQ, inputs[kPiFreq]);
     window_.ClearShownMessages();
 
-    const ui::CalculateOutcome outcome = ui::OnCalculate(form, window_);
+    const ui::CalculateOutcome outcome = ui::DesignPiNetwork(form, window_);
 
     record.hasQ0Bound = true;
     record.q0Bound = outcome.q0Bound;

@@ -52,7 +52,8 @@ inline constexpr int IDM_HELP = 0xE146;
 
 // The window system's entry function: sets the window system up, calls the
 // application's PrepareApplication and returns the process exit code. The
-// command line is not read.
-int RunApplication(int argc, char** argv);
+// command line is not read. Without a graphical display it writes the
+// program's noDisplayMessage to standard error and returns 1.
+int RunApplication(int argc, char** argv, std::string_view noDisplayMessage);
 
 }  // namespace tavilo::platform

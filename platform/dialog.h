@@ -30,7 +30,6 @@ class Dialog : public CommandTarget, public Window {
     void EndDialog(int result);
 
     int templateId() const { return templateId_; }
-    bool IsRunning() const { return host_ != nullptr; }
 
     // The dialog whose window owns this one while it runs, or null.
     Dialog* Owner() const { return owner_; }

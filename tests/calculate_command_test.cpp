@@ -81,7 +81,7 @@ TEST_P(Designs, ShowTheResultTextsAndKeepTheTypedInputs) {
     if (c.caps == Caps::Vacuum) form.OnVacuumCaps();
     Type(c.plate, c.antenna, c.q0, c.freq);
 
-    const CalculateOutcome outcome = OnCalculate(form, window);
+    const CalculateOutcome outcome = DesignPiNetwork(form, window);
 
     EXPECT_TRUE(outcome.designed);
     EXPECT_FALSE(outcome.prompted);
@@ -149,7 +149,7 @@ TEST_F(CalculateCommand, OutcomeCarriesTheSolverInputsAndTheDesignBehindTheTexts
     Type("5000", "50", "1", "3.5");
     window.ScriptAnswers({IDOK});  // the bound is sqrt(99): Q0 becomes sqrt(99) + 1
 
-    const CalculateOutcome outcome = OnCalculate(form, window);
+    const CalculateOutcome outcome = DesignPiNetwork(form, window);
 
     ASSERT_TRUE(outcome.designed);
     EXPECT_EQ(outcome.solved.plateOhms, 5000.0);
@@ -171,14 +171,14 @@ TEST_F(CalculateCommand, UnreadableImpedancesGiveNaNResultsWithoutAPrompt) {
     // "5k" reads as 5 ohms, below the antenna: the bound is NaN, so no prompt.
     for (const char* plate : {"", "5k"}) {
         Type(plate, "50", "12", "3.5");
-        const CalculateOutcome outcome = OnCalculate(form, window);
+        const CalculateOutcome outcome = DesignPiNetwork(form, window);
         EXPECT_FALSE(outcome.prompted);
         EXPECT_EQ(Shown(res::IDC_Q0), "12.000000");
         EXPECT_EQ(Shown(res::IDC_PLATE_Z), plate);
     }
     // Equal impedances: Q1 is NaN and so is everything after it.
     Type("50", "50", "12", "1");
-    OnCalculate(form, window);
+    DesignPiNetwork(form, window);
     EXPECT_EQ(Shown(res::IDC_Q0), "12.000000");
     for (const int id : {res::IDC_Q1, res::IDC_Q2, res::IDC_C1, res::IDC_C2, res::IDC_L}) {
         EXPECT_THAT(Shown(id), IsNanText()) << id;
@@ -189,14 +189,13 @@ TEST_F(CalculateCommand, PromptAnsweredOkContinuesWithTheBoundPlusOne) {
     Type("100", "20", "1", "1");
     window.ScriptAnswers({IDOK});
 
-    const CalculateOutcome outcome = OnCalculate(form, window);
+    const CalculateOutcome outcome = DesignPiNetwork(form, window);
 
     ASSERT_EQ(window.ShownMessages().size(), 1u);
     const platform::ShownMessage& prompt = window.ShownMessages()[0];
     EXPECT_EQ(prompt.text, "Q0 Must be > 2.000000.  Continue with new value?");
     EXPECT_EQ(prompt.caption, "Improper input");
     EXPECT_EQ(prompt.style, platform::MB_OKCANCEL | platform::MB_ICONSTOP);
-    EXPECT_EQ(prompt.style, 0x11u);
     EXPECT_TRUE(outcome.designed);
     EXPECT_EQ(outcome.q0Bound, 2.0);
     EXPECT_EQ(Results(), (std::vector<std::string>{"3.000000", "2.403709", "0.596291",
@@ -205,13 +204,13 @@ TEST_F(CalculateCommand, PromptAnsweredOkContinuesWithTheBoundPlusOne) {
 
 TEST_F(CalculateCommand, PromptAnsweredCancelLeavesEveryTextAsItWas) {
     Type("100", "20", "4", "1");
-    OnCalculate(form, window);
+    DesignPiNetwork(form, window);
     window.SetControlText(res::IDC_Q0, "2");  // exactly on the bound: prompts too
     window.SetControlText(res::IDC_L, "typed by hand");
     const auto before = window.ControlTexts();
 
     window.ScriptAnswers({IDCANCEL});
-    const CalculateOutcome outcome = OnCalculate(form, window);
+    const CalculateOutcome outcome = DesignPiNetwork(form, window);
 
     EXPECT_FALSE(outcome.designed);
     ASSERT_EQ(window.ShownMessages().size(), 1u);
@@ -223,7 +222,7 @@ TEST_F(CalculateCommand, PromptAnsweredCancelLeavesEveryTextAsItWas) {
 TEST_F(CalculateCommand, MissingAntennaPromptsWithAnInfiniteBound) {
     Type("100", "", "12", "1");
     window.ScriptAnswers({IDOK});
-    OnCalculate(form, window);
+    DesignPiNetwork(form, window);
     EXPECT_EQ(window.ShownMessages().at(0).text, "Q0 Must be > inf.  Continue with new value?");
     EXPECT_EQ(Shown(res::IDC_Q0), "inf");
     EXPECT_THAT(Shown(res::IDC_L), IsNanText());
@@ -232,7 +231,7 @@ TEST_F(CalculateCommand, MissingAntennaPromptsWithAnInfiniteBound) {
 TEST_F(CalculateCommand, EqualImpedancesPromptOnlyForQ0AtOrBelowZero) {
     Type("50", "50", "0", "1");
     window.ScriptAnswers({IDOK});
-    OnCalculate(form, window);
+    DesignPiNetwork(form, window);
     EXPECT_EQ(window.ShownMessages().at(0).text,
               "Q0 Must be > 0.000000.  Continue with new value?");
     EXPECT_EQ(Shown(res::IDC_Q0), "1.000000");
@@ -240,7 +239,7 @@ TEST_F(CalculateCommand, EqualImpedancesPromptOnlyForQ0AtOrBelowZero) {
 
 TEST_F(CalculateCommand, CapacitorButtonsOnlyChooseTheMinimum) {
     Type("5000", "50", "12", "30");
-    OnCalculate(form, window);
+    DesignPiNetwork(form, window);
     const auto shown = window.ControlTexts();
 
     form.OnVacuumCaps();
@@ -253,7 +252,7 @@ TEST_F(CalculateCommand, CapacitorButtonsOnlyChooseTheMinimum) {
 
     // The last press wins at the next Calculate.
     window.SetControlText(res::IDC_Q0, "12");
-    OnCalculate(form, window);
+    DesignPiNetwork(form, window);
     EXPECT_EQ(Shown(res::IDC_C1), "35.000000");
     EXPECT_EQ(Shown(res::IDC_Q0), "36.131756");
 }
@@ -261,13 +260,13 @@ TEST_F(CalculateCommand, CapacitorButtonsOnlyChooseTheMinimum) {
 TEST_F(CalculateCommand, OverwritesTextTypedIntoResults) {
     Type("100", "20", "4", "1");
     window.SetControlText(res::IDC_C2, "my own value");
-    OnCalculate(form, window);
+    DesignPiNetwork(form, window);
     EXPECT_EQ(Shown(res::IDC_C2), "7957.747290");
 }
 
 TEST_F(CalculateCommand, ShowsHugeResultsWhole) {
     Type("100", "20", "4", "1e-300");
-    const CalculateOutcome outcome = OnCalculate(form, window);
+    const CalculateOutcome outcome = DesignPiNetwork(form, window);
     char reference[400];
     std::snprintf(reference, sizeof reference, "%f", outcome.shown.c1Pf);
     EXPECT_GT(Shown(res::IDC_C1).size(), 300u);
@@ -278,12 +277,12 @@ TEST_F(CalculateCommand, GivesTheSameTextsInACommaDecimalLocale) {
     testing::CommaDecimalLocale locale;
     if (!locale.active()) GTEST_SKIP() << "locale " << testing::kCommaDecimalLocale << " missing";
     Type("5000", "50", "12", "3.5");
-    OnCalculate(form, window);
+    DesignPiNetwork(form, window);
     EXPECT_EQ(Results(), k3_5MHz);
 
     Type("100", "20", "1", "1");
     window.ScriptAnswers({IDCANCEL});
-    OnCalculate(form, window);
+    DesignPiNetwork(form, window);
     EXPECT_EQ(window.ShownMessages().at(0).text,
               "Q0 Must be > 2.000000.  Continue with new value?");
 }

@@ -185,7 +185,7 @@ WindowResult DesignInWindow(const PiTexts& c) {
     window.SetControlText(res::IDC_Q0, c.q0);
     window.SetControlText(res::IDC_FREQ, c.freq);
     WindowResult result;
-    result.outcome = ui::OnCalculate(form, window);
+    result.outcome = ui::DesignPiNetwork(form, window);
     for (const int id :
          {res::IDC_Q0, res::IDC_Q1, res::IDC_Q2, res::IDC_C1, res::IDC_C2, res::IDC_L}) {
         result.texts.push_back(window.ControlText(id));
@@ -252,7 +252,7 @@ TEST(CliExecutable, GivesTheCoilTextsOfTheInMemoryWindow) {
             window.SetControlText(res::IDC_COIL_DIAMETER, cases[i].diameter);
             window.SetControlText(res::IDC_COIL_LENGTH, cases[i].length);
             const ui::CoilOutcome outcome =
-                turns ? ui::OnCalcTurns(form, window) : ui::OnCalcL(form, window);
+                turns ? ui::CalculateTurns(form, window) : ui::CalculateInductance(form, window);
             SCOPED_TRACE(lines[i].dump());
             EXPECT_EQ(lines[i]["text"][key],
                       window.ControlText(turns ? res::IDC_COIL_TURNS : res::IDC_COIL_L));

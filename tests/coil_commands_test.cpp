@@ -49,7 +49,7 @@ TEST_F(CoilCommands, CalcTurnsWritesTurnsAndSpacingOnly) {
     Type(res::IDC_COIL_LENGTH, ".5");
     Type(res::IDC_COIL_SPACING, "typed spacing");
 
-    const CoilOutcome outcome = OnCalcTurns(form, window);
+    const CoilOutcome outcome = CalculateTurns(form, window);
 
     EXPECT_EQ(outcome.value, 14.0);
     // The winding it worked with: the turns it computed, the sizes it read.
@@ -69,7 +69,7 @@ TEST_F(CoilCommands, CalcLThenCalcTurnsComeBackToTheTurns) {
     Type(res::IDC_COIL_DIAMETER, "1");
     Type(res::IDC_COIL_LENGTH, "1");
 
-    const CoilOutcome inductance = OnCalcL(form, window);
+    const CoilOutcome inductance = CalculateInductance(form, window);
     EXPECT_EQ(inductance.value, 100.0 / 58.0);
     EXPECT_EQ(inductance.turns, 10.0);
     EXPECT_EQ(inductance.diameterIn, 1.0);
@@ -79,7 +79,7 @@ TEST_F(CoilCommands, CalcLThenCalcTurnsComeBackToTheTurns) {
     EXPECT_EQ(Shown(res::IDC_COIL_TURNS), "10");
 
     // From the six-decimal L text: 10.0000002 turns, shown as 10.
-    const CoilOutcome turns = OnCalcTurns(form, window);
+    const CoilOutcome turns = CalculateTurns(form, window);
     EXPECT_NE(turns.turns, 10.0);
     EXPECT_NEAR(turns.turns, 10.0, 1e-6);
     EXPECT_EQ(Shown(res::IDC_COIL_TURNS), "10.000000");
@@ -107,9 +107,9 @@ TEST_P(CoilEdges, WriteTheNonFiniteTextsLikeAnyOther) {
     Type(res::IDC_COIL_LENGTH, c.length);
     Type(res::IDC_COIL_TURNS, c.turns);
     if (c.calcTurns) {
-        OnCalcTurns(form, window);
+        CalculateTurns(form, window);
     } else {
-        OnCalcL(form, window);
+        CalculateInductance(form, window);
     }
     const std::string value = Shown(c.calcTurns ? res::IDC_COIL_TURNS : res::IDC_COIL_L);
     auto matches = [](const std::string& text, const std::string& expected) {
@@ -133,7 +133,7 @@ TEST_F(CoilCommands, CalcLLeavesTheMainFormAlone) {
     Type(res::IDC_COIL_TURNS, "3");
     Type(res::IDC_COIL_DIAMETER, "1");
     Type(res::IDC_COIL_LENGTH, "1");
-    OnCalcL(form, window);
+    CalculateInductance(form, window);
     EXPECT_EQ(mainForm.l, "0.685857");
 
     InductorForm reopened;

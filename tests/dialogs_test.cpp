@@ -200,7 +200,7 @@ TEST_F(Windows, NoticeBoxShowsTheOwnershipNoticeAndChangesNothing) {
         host.Click(res::IDC_NOTICE);
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(host.messages[0].caption, "Copyright Notice");
-        EXPECT_EQ(host.messages[0].style, 0x30u);
+        EXPECT_EQ(host.messages[0].style, platform::MB_OK | platform::MB_ICONEXCLAMATION);
         EXPECT_THAT(host.messages[0].text, ::testing::HasSubstr("Tavilo developers"));
         EXPECT_THAT(host.messages[0].text, ::testing::HasSubstr("may not be sold or resold"));
         EXPECT_EQ(host.ControlTexts(), before);

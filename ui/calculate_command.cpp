@@ -4,6 +4,7 @@
 
 #include "calc/pi_network.h"
 #include "platform/field_text.h"
+#include "res/texts.h"
 
 namespace tavilo::ui {
 
@@ -12,11 +13,10 @@ using platform::FormatField;
 using platform::ParseField;
 
 std::string Q0PromptText(double q0Bound) {
-    // Two blanks after the full stop, as the prompt has always read.
-    return "Q0 Must be > " + FormatField(q0Bound) + ".  Continue with new value?";
+    return res::kQ0PromptBeforeBound + FormatField(q0Bound) + res::kQ0PromptAfterBound;
 }
 
-CalculateOutcome OnCalculate(PiNetworkForm& form, platform::Window& window) {
+CalculateOutcome DesignPiNetwork(PiNetworkForm& form, platform::Window& window) {
     ExchangeFields(window, form, ExchangeDirection::ControlsToFields);
 
     const double plateOhms = ParseField(form.plateZ);
@@ -31,7 +31,7 @@ CalculateOutcome OnCalculate(PiNetworkForm& form, platform::Window& window) {
     if (outcome.q0Bound >= loadedQ) {
         outcome.prompted = true;
         const int answer =
-            window.ShowMessageBox(Q0PromptText(outcome.q0Bound), kImproperInputCaption,
+            window.ShowMessageBox(Q0PromptText(outcome.q0Bound), res::kImproperInputCaption,
                                   platform::MB_OKCANCEL | platform::MB_ICONSTOP);
         // Cancel, Escape or the close box: the window keeps what it showed.
         if (answer != platform::IDOK) return outcome;

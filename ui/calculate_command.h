@@ -11,8 +11,6 @@
 
 namespace tavilo::ui {
 
-inline constexpr const char* kImproperInputCaption = "Improper input";
-
 // The numbers behind the six result texts, in the units the window shows.
 struct PiNetworkShown {
     double q0 = 0.0;
@@ -43,9 +41,10 @@ struct CalculateOutcome {
 // The text of the prompt that offers to go on with a raised Q0.
 std::string Q0PromptText(double q0Bound);
 
-// Runs the command on the window's controls. When Q0 does not exceed its
+// The work of the Calculate command, on the window's controls (the main
+// window's OnCalculate and tavilo-cli call it). When Q0 does not exceed its
 // bound, asks through an OK/Cancel box: OK goes on with the bound + 1, any
 // other answer ends the command with nothing written.
-CalculateOutcome OnCalculate(PiNetworkForm& form, platform::Window& window);
+CalculateOutcome DesignPiNetwork(PiNetworkForm& form, platform::Window& window);
 
 }  // namespace tavilo::ui

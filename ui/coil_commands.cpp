@@ -12,7 +12,7 @@ using platform::ExchangeDirection;
 using platform::FormatField;
 using platform::ParseField;
 
-CoilOutcome OnCalcTurns(InductorForm& form, platform::Window& window) {
+CoilOutcome CalculateTurns(InductorForm& form, platform::Window& window) {
     ExchangeFields(window, form, ExchangeDirection::ControlsToFields);
     const double inductanceUh = ParseField(form.coilL);
     const double diameterIn = ParseField(form.coilDiameter);
@@ -32,7 +32,7 @@ CoilOutcome OnCalcTurns(InductorForm& form, platform::Window& window) {
     return outcome;
 }
 
-CoilOutcome OnCalcL(InductorForm& form, platform::Window& window) {
+CoilOutcome CalculateInductance(InductorForm& form, platform::Window& window) {
     ExchangeFields(window, form, ExchangeDirection::ControlsToFields);
     const double turns = ParseField(form.coilTurns);
     const double diameterIn = ParseField(form.coilDiameter);

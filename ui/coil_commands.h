@@ -17,10 +17,12 @@ struct CoilOutcome {
     double lengthIn = 0.0;
 };
 
-// Turns for the L, diameter and length typed; writes the turns and spacing.
-CoilOutcome OnCalcTurns(InductorForm& form, platform::Window& window);
+// The work of Calc. Turns: the turns for the L, diameter and length typed;
+// writes the turns and spacing.
+CoilOutcome CalculateTurns(InductorForm& form, platform::Window& window);
 
-// Inductance of the turns, diameter and length typed; writes L and spacing.
-CoilOutcome OnCalcL(InductorForm& form, platform::Window& window);
+// The work of Calc. L: the inductance of the turns, diameter and length
+// typed; writes L and spacing.
+CoilOutcome CalculateInductance(InductorForm& form, platform::Window& window);
 
 }  // namespace tavilo::ui

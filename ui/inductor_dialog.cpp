@@ -33,11 +33,11 @@ void InductorDialog::DoExchange(ExchangeDirection direction) {
 }
 
 void InductorDialog::OnCalcTurns() {
-    ui::OnCalcTurns(form_, *this);
+    ui::CalculateTurns(form_, *this);
 }
 
 void InductorDialog::OnCalcL() {
-    ui::OnCalcL(form_, *this);
+    ui::CalculateInductance(form_, *this);
 }
 
 }  // namespace tavilo::ui

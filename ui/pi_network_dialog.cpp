@@ -5,6 +5,7 @@
 
 #include "platform/resources.h"
 #include "res/resource_ids.h"
+#include "res/texts.h"
 #include "ui/about_dialog.h"
 #include "ui/calculate_command.h"
 #include "ui/icon_placement.h"
@@ -80,7 +81,7 @@ IconHandle PiNetworkDialog::OnDragIconQuery() {
 }
 
 void PiNetworkDialog::OnCalculate() {
-    ui::OnCalculate(form_, *this);
+    ui::DesignPiNetwork(form_, *this);
 }
 
 void PiNetworkDialog::OnAirCaps() {
@@ -99,7 +100,7 @@ void PiNetworkDialog::OnCalcInductor() {
 }
 
 void PiNetworkDialog::OnNotice() {
-    ShowMessageBox(kNoticeText, kNoticeCaption, MB_OK | MB_ICONEXCLAMATION);
+    ShowMessageBox(res::kNoticeText, res::kNoticeCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
 }  // namespace tavilo::ui

@@ -7,12 +7,6 @@
 
 namespace tavilo::ui {
 
-// The maker's notice behind the small "(c) " button.
-inline constexpr const char* kNoticeCaption = "Copyright Notice";
-inline constexpr const char* kNoticeText =
-    "Tavilo is copyright (C) 2026 the Tavilo developers, who hold the rights to it.\n"
-    "It is free for noncommercial use and may not be sold or resold.";
-
 class PiNetworkDialog : public platform::Dialog {
   public:
     explicit PiNetworkDialog(platform::Dialog* parent = nullptr);

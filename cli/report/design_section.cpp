@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "res/texts.h"
 #include "text/escaped_text.h"
 #include "text/number_text.h"
-#include "ui/calculate_command.h"
 
 namespace tavilo::cli::report {
 
@@ -98,7 +98,7 @@ void AppendDesignText(std::string& out, const Section&, const Source& source) {
 
     if (record.status == DesignStatus::Q0TooLow) {
         out += "  Not designed. ";
-        out += ui::kImproperInputCaption;
+        out += res::kImproperInputCaption;
         out += ": ";
         out += record.message;
         out += "\n  (--raise-q answers OK: Q0 becomes the bound + 1.)\n";

@@ -22,12 +22,9 @@ bool HasDisplay() {
 
 }  // namespace
 
-int RunApplication(int /*argc*/, char** argv) {
+int RunApplication(int /*argc*/, char** argv, std::string_view noDisplayMessage) {
     if (!HasDisplay()) {
-        std::fputs(
-            "tavilo: no graphical display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-            "Start Tavilo from a desktop session, or use tavilo-cli to design without windows.\n",
-            stderr);
+        std::fwrite(noDisplayMessage.data(), 1, noDisplayMessage.size(), stderr);
         return 1;
     }
     // The toolkit sees only the program's name: options on the command line

@@ -17,11 +17,11 @@ QMessageBox::Icon IconOf(unsigned style) {
     switch (style & MB_ICONMASK) {
         case MB_ICONSTOP:
             return QMessageBox::Critical;
-        case 0x20:  // question
+        case MB_ICONQUESTION:
             return QMessageBox::Question;
         case MB_ICONEXCLAMATION:
             return QMessageBox::Warning;
-        case 0x40:  // information
+        case MB_ICONINFORMATION:
             return QMessageBox::Information;
         default:
             return QMessageBox::NoIcon;

@@ -162,7 +162,7 @@ class Session {
 
     void Calculate(const std::vector<std::string>& before) {
         mainWindow_.ClearShownMessages();
-        const ui::CalculateOutcome outcome = ui::OnCalculate(main_, mainWindow_);
+        const ui::CalculateOutcome outcome = ui::DesignPiNetwork(main_, mainWindow_);
         const auto after = Texts(mainWindow_, ui::kPiNetworkBindings);
 
         // The prompt comes exactly when the bound sqrt(R1/R2 - 1) is not
@@ -182,7 +182,7 @@ class Session {
                       "Q0 Must be > " + ReferencePercentF(bound) + ".  Continue with new value?",
                   "prompt text", box.text);
             Check(box.caption == "Improper input", "prompt caption", box.caption);
-            Check(box.style == 0x11, "prompt style");
+            Check(box.style == (platform::MB_OKCANCEL | platform::MB_ICONSTOP), "prompt style");
             cancelled = box.answer != IDOK;
         }
         Check(outcome.designed == !cancelled, "outcome misreports the design");
@@ -231,11 +231,11 @@ class Session {
     }
 
     void CalcTurns(const std::vector<std::string>& before) {
-        CheckCoilCommand(before, kCoilTurns, ui::OnCalcTurns(coil_, coilWindow_));
+        CheckCoilCommand(before, kCoilTurns, ui::CalculateTurns(coil_, coilWindow_));
     }
 
     void CalcL(const std::vector<std::string>& before) {
-        CheckCoilCommand(before, kCoilL, ui::OnCalcL(coil_, coilWindow_));
+        CheckCoilCommand(before, kCoilL, ui::CalculateInductance(coil_, coilWindow_));
     }
 
     // The coil window opens with the main window's L text as it stands and

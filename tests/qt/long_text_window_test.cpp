@@ -177,7 +177,7 @@ TEST_F(QtWindows, MainWindowShowsTheWholeTextOfHugeResults) {
         memory.SetControlText(res::IDC_Q0, design.q0);
         memory.SetControlText(res::IDC_FREQ, design.freq);
         ui::PiNetworkForm form;
-        const ui::CalculateOutcome outcome = ui::OnCalculate(form, memory);
+        const ui::CalculateOutcome outcome = ui::DesignPiNetwork(form, memory);
         ASSERT_TRUE(outcome.designed);
         const std::pair<int, double> shown[] = {
             {res::IDC_Q0, outcome.shown.q0},   {res::IDC_Q1, outcome.shown.q1},
@@ -216,7 +216,7 @@ TEST_F(QtWindows, CoilWindowShowsTheWholeTextOfHugeResults) {
             memory.SetControlText(res::IDC_COIL_DIAMETER, "1");
             memory.SetControlText(res::IDC_COIL_LENGTH, "0");
             ui::InductorForm form;
-            const ui::CoilOutcome inductance = ui::OnCalcL(form, memory);
+            const ui::CoilOutcome inductance = ui::CalculateInductance(form, memory);
             EXPECT_EQ(Text(coil, res::IDC_COIL_L), CFormat(inductance.value));
             EXPECT_EQ(Text(coil, res::IDC_COIL_L).size(), 307u + 7u);
 
@@ -226,7 +226,7 @@ TEST_F(QtWindows, CoilWindowShowsTheWholeTextOfHugeResults) {
             Click(coil, res::IDC_CALC_TURNS);
             memory.SetControlText(res::IDC_COIL_L, "1e300");
             memory.SetControlText(res::IDC_COIL_DIAMETER, "1e-300");
-            const ui::CoilOutcome turns = ui::OnCalcTurns(form, memory);
+            const ui::CoilOutcome turns = ui::CalculateTurns(form, memory);
             EXPECT_EQ(Text(coil, res::IDC_COIL_TURNS), CFormat(turns.value));
             EXPECT_EQ(Text(coil, res::IDC_COIL_TURNS).size(), 301u + 7u);
             EXPECT_EQ(Text(coil, res::IDC_COIL_SPACING), "0.000000");

@@ -56,6 +56,7 @@
 #include "platform/qt/text.h"
 #include "platform/resources.h"
 #include "res/resource_ids.h"
+#include "res/texts.h"
 #include "ui/calculate_command.h"
 #include "ui/coil_commands.h"
 #include "ui/pi_network_dialog.h"
@@ -1304,8 +1305,8 @@ class Monkey {
             case Command::Notice:
                 if (expectOpened(1, Opened::Kind::Box)) {
                     const Opened& box = opened[0];
-                    if (box.caption != QString::fromUtf8(ui::kNoticeCaption) ||
-                        box.text != QString::fromUtf8(ui::kNoticeText) ||
+                    if (box.caption != QString::fromUtf8(res::kNoticeCaption) ||
+                        box.text != QString::fromUtf8(res::kNoticeText) ||
                         box.icon != QMessageBox::Warning) {
                         Fail("the notice box showed " + Describe(box.caption) + ": " +
                              Describe(box.text));
@@ -1406,7 +1407,7 @@ class Monkey {
         });
         ui::PiNetworkForm form;
         form.capMinPf = capMinPf;
-        const ui::CalculateOutcome outcome = ui::OnCalculate(form, memory);
+        const ui::CalculateOutcome outcome = ui::DesignPiNetwork(form, memory);
         const std::vector<platform::ShownMessage>& shown = memory.ShownMessages();
         if (shown.size() != opened.size()) {
             Fail("Calculate showed " + std::to_string(opened.size()) + " boxes, expected " +
@@ -1442,9 +1443,9 @@ class Monkey {
         platform::MemoryWindow memory = MemoryWith(before);
         ui::InductorForm form;
         if (turns) {
-            ui::OnCalcTurns(form, memory);
+            ui::CalculateTurns(form, memory);
         } else {
-            ui::OnCalcL(form, memory);
+            ui::CalculateInductance(form, memory);
         }
         TakeTexts(memory, session.texts);
     }
