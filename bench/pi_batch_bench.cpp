@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/run.h"
+#include "cli/runs/run.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QDialog dialog;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/run.h"
+#include "cli/runs/run.h"
 
 int main(int argc, char** argv) {
     // The C streams are not used; unsynchronised C++ streams are much faster

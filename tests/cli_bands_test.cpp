@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/run.h"
+#include "cli/runs/run.h"
 #include "cli_json.h"
 #include "cli_process.h"
 #include "param_name.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/batch_reader.h"
+#include "cli/runs/batch_reader.h"
 
 namespace tavilo::cli {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/run.h"
+#include "cli/runs/run.h"
 #include "text/escaped_text.h"
 
 namespace tavilo::cli {

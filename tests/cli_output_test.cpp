@@ -12,9 +12,9 @@
 #include <ostream>
 #include <string>
 
-#include "cli/field_warning.h"
 #include "cli/report/json_object.h"
 #include "cli/report/record_writers.h"
+#include "cli/runs/field_warning.h"
 #include "param_name.h"
 #include "text/number_text.h"
 #include "text/readable_number.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/exit_status.h"
-#include "cli/run.h"
+#include "cli/command_line/exit_status.h"
+#include "cli/runs/run.h"
 #include "cli_process.h"
 #include "param_name.h"
 

@@ -3,7 +3,7 @@
 // window's results as numbers and texts; and the closing message.
 #pragma once
 
-#include "cli/job.h"
+#include "cli/jobs/job.h"
 #include "cli/report/field.h"
 
 namespace tavilo::cli::report {

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/design_record.h"
-#include "cli/job.h"
+#include "cli/jobs/design_record.h"
+#include "cli/jobs/job.h"
 
 namespace tavilo::cli::report {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/output_writer.h"
 #include "cli/report/field.h"
 #include "cli/report/json_object.h"
+#include "cli/report/output_writer.h"
 
 namespace tavilo::cli::report {
 

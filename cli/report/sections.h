@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "cli/job.h"
+#include "cli/jobs/job.h"
 #include "cli/report/field.h"
 
 namespace tavilo::cli::report {

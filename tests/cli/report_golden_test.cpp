@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/run.h"
+#include "cli/runs/run.h"
 
 namespace tavilo::cli {
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/exit_status.h"
-#include "cli/run.h"
+#include "cli/command_line/exit_status.h"
+#include "cli/runs/run.h"
 
 namespace tavilo::cli {
 namespace {

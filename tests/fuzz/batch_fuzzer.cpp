@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/batch_reader.h"
-#include "cli/run.h"
+#include "cli/runs/batch_reader.h"
+#include "cli/runs/run.h"
 #include "fuzz_support.h"
 
 namespace {
