@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: PolyForm-Noncommercial-1.0.0
 // tavilo-cli run in-process: the command line, the Q0 prompt's answers, the
 // warnings, the capacitor choice, and the exit statuses.
+#include "cli/runs/run.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,9 +13,8 @@
 #include <vector>
 
 #include "cli/command_line/exit_status.h"
-#include "cli/runs/run.h"
 #include "cli_process.h"
-#include "param_name.h"
+#include "tests/param_name.h"
 
 namespace tavilo::cli {
 namespace {

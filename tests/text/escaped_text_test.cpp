@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: PolyForm-Noncommercial-1.0.0
 // Input texts inside tavilo-cli's messages stay on one line, show control
 // characters as escapes and are cut short.
+#include "text/escaped_text.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "cli/runs/run.h"
-#include "text/escaped_text.h"
 
 namespace tavilo::cli {
 namespace {

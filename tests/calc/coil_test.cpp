@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: PolyForm-Noncommercial-1.0.0
 // Wheeler's coil formula and its inverse, exact values and IEEE edges.
+#include "calc/coil.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <ostream>
-
-#include "calc/coil.h"
 
 namespace tavilo::calc {
 namespace {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: PolyForm-Noncommercial-1.0.0
 // Realistic designs and coils, to the bit. The expected doubles were worked
-// out by tests/bit_exact_reference.py in plain IEEE double arithmetic, one
+// out by tests/calc/bit_exact_reference.py in plain IEEE double arithmetic, one
 // rounded operation at a time in the defined order. A build that fuses
 // multiply-adds (GCC does on aarch64 unless told -ffp-contract=off), keeps
 // wider intermediates or regroups the arithmetic changes some of them.
@@ -13,7 +13,7 @@
 
 #include "calc/coil.h"
 #include "calc/pi_network.h"
-#include "param_name.h"
+#include "tests/param_name.h"
 
 namespace tavilo::calc {
 namespace {

@@ -15,7 +15,7 @@
 #include "cli/report/json_object.h"
 #include "cli/report/record_writers.h"
 #include "cli/runs/field_warning.h"
-#include "param_name.h"
+#include "tests/param_name.h"
 #include "text/number_text.h"
 #include "text/readable_number.h"
 #include "text/text_table.h"

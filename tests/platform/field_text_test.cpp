@@ -11,8 +11,8 @@
 #include <ostream>
 #include <string>
 
-#include "locale_guard.h"
-#include "param_name.h"
+#include "tests/locale_guard.h"
+#include "tests/param_name.h"
 
 namespace tavilo::platform {
 namespace {

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: PolyForm-Noncommercial-1.0.0
 // The spurious-emission limit and the harmonics held against it.
+#include "calc/spurious_limit.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-
-#include "calc/spurious_limit.h"
 
 namespace tavilo::calc {
 namespace {

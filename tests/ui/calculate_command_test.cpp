@@ -12,8 +12,8 @@
 #include <string>
 
 #include "form_fixture.h"
-#include "locale_guard.h"
 #include "res/resource_ids.h"
+#include "tests/locale_guard.h"
 #include "ui/pi_network_form.h"
 
 namespace tavilo::ui {

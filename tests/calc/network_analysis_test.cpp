@@ -2,6 +2,8 @@
 // The network analysis against facts worked out apart from it: node analysis
 // by hand, closed forms for tanks and Butterworth filters, the L-section
 // identities of a matched pi, and the energy balance of a lossless network.
+#include "calc/network_analysis.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,6 @@
 #include <ostream>
 
 #include "calc/angular.h"
-#include "calc/network_analysis.h"
 #include "calc/pi_network.h"
 
 namespace tavilo::calc {

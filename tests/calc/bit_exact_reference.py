@@ -9,7 +9,7 @@ printed rows are pasted into the test. For each case the script also tells
 whether a fused multiply-add at the usual places would change a result, so
 that the table keeps cases that catch a build that fuses.
 
-Run: python3 tests/bit_exact_reference.py
+Run: python3 tests/calc/bit_exact_reference.py
 """
 
 import math

@@ -12,7 +12,7 @@
 
 #include "cli_json.h"
 #include "cli_process.h"
-#include "param_name.h"
+#include "tests/param_name.h"
 
 namespace tavilo::testing {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/pi_network_app.h"
-#include "memory_window_system.h"
 #include "res/resource_ids.h"
+#include "tests/platform/memory_window_system.h"
 #include "ui/icon_placement.h"
 #include "ui/inductor_dialog.h"
 #include "ui/pi_network_dialog.h"

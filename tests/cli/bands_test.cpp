@@ -11,7 +11,7 @@
 #include "cli/runs/run.h"
 #include "cli_json.h"
 #include "cli_process.h"
-#include "param_name.h"
+#include "tests/param_name.h"
 
 namespace tavilo::testing {
 namespace {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: PolyForm-Noncommercial-1.0.0
 // Dialogs held in memory.
-#include "memory_window_system.h"
+#include "tests/platform/memory_window_system.h"
 
 #include <stdexcept>
 

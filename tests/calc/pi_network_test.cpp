@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: PolyForm-Noncommercial-1.0.0
 // The pi-network solver against values worked out independently, to the bit.
+#include "calc/pi_network.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "calc/angular.h"
-#include "calc/pi_network.h"
 
 namespace tavilo::calc {
 namespace {

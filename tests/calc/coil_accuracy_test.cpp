@@ -2,6 +2,8 @@
 // Nagaoka's coefficient against published values and its known limits, the
 // current sheet against the long-solenoid formula, and the short-coil limit
 // of Wheeler's formula.
+#include "calc/coil_accuracy.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,8 +12,7 @@
 #include <ostream>
 
 #include "calc/coil.h"
-#include "calc/coil_accuracy.h"
-#include "param_name.h"
+#include "tests/param_name.h"
 
 namespace tavilo::calc {
 namespace {

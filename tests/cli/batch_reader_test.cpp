@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: PolyForm-Noncommercial-1.0.0
 // The batch reader: RFC 4180 cells, header checks, line and column numbers,
 // and going on after a row that cannot be read.
+#include "cli/runs/batch_reader.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,8 +11,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "cli/runs/batch_reader.h"
 
 namespace tavilo::cli {
 namespace {

@@ -15,7 +15,7 @@
 
 #include "calc/network_analysis.h"
 #include "calc/pi_network.h"
-#include "locale_guard.h"
+#include "tests/locale_guard.h"
 
 namespace tavilo::report {
 namespace {
