@@ -2,7 +2,9 @@
 // The application object.
 #include "app/pi_network_app.h"
 
+#include "platform/resources.h"
 #include "res/app_identity.h"
+#include "res/resources.h"
 #include "ui/pi_network_dialog.h"
 
 namespace tavilo::app {
@@ -14,7 +16,10 @@ const MessageEntry PiNetworkApp::kMessageRows[] = {
 };
 const MessageTable PiNetworkApp::kMessageTable{&Application::kMessageTable, kMessageRows};
 
-PiNetworkApp::PiNetworkApp() = default;
+PiNetworkApp::PiNetworkApp() {
+    // The window layer finds the program's templates, strings and icon here.
+    SetResourceModule(&res::kResourceModule);
+}
 
 PiNetworkApp::~PiNetworkApp() = default;
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: PolyForm-Noncommercial-1.0.0
 // The program's resources as the window layer finds them by id. The layer
-// only declares these lookups; the program's res/ library defines them, as a
-// module carries its own resources.
+// holds none of its own: the program hands it the module its resources are
+// in, and the lookups consult that module.
 #pragma once
 
 #include <cstddef>
@@ -12,14 +12,24 @@
 
 namespace tavilo::platform {
 
-// The dialog template with this id, or null.
+// Where a program's resources are found.
+struct ResourceModule {
+    // The dialog template with this id, or null.
+    const DialogTemplate* (*findDialogTemplate)(int templateId);
+    // The string with this id; empty when the program has none.
+    std::string_view (*loadString)(int stringId);
+    // The bytes of the icon file of icon group `iconId` (.ico format); empty
+    // when the program has none.
+    std::span<const std::byte> (*findIconGroup)(int iconId);
+};
+
+// Makes the lookups below consult `module` (null: no module). The module
+// must outlive every lookup.
+void SetResourceModule(const ResourceModule* module);
+
+// Lookups in the program's resources. Without a module they find nothing.
 const DialogTemplate* FindDialogTemplate(int templateId);
-
-// The string with this id; empty when the program has none.
 std::string_view LoadString(int stringId);
-
-// The bytes of the icon file of icon group `iconId` (.ico format); empty when
-// the program has none.
 std::span<const std::byte> FindIconGroup(int iconId);
 
 }  // namespace tavilo::platform

@@ -3,10 +3,10 @@
 // coil calculator.
 #include <array>
 
-#include "platform/resources.h"
 #include "platform/window.h"
 #include "platform/window_styles.h"
 #include "res/resource_ids.h"
+#include "res/resources.h"
 #include "res/version_block.h"
 
 namespace tavilo::res {
@@ -104,8 +104,6 @@ constexpr std::array kInductorControls{
     ControlTemplate{C::Static, IDC_STATIC, kCoilLabel, "Spacing:", 150, 115, 29, 8},
 };
 
-}  // namespace
-
 constexpr std::array kTemplates{
     DialogTemplate{IDD_ABOUT, kDialogFrame, 0, 0, 0, 217, 55, "About Tavilo", kFont, 8,
                    kAboutControls},
@@ -115,15 +113,13 @@ constexpr std::array kTemplates{
                    kInductorControls},
 };
 
-}  // namespace tavilo::res
-
-namespace tavilo::platform {
+}  // namespace
 
 const DialogTemplate* FindDialogTemplate(int templateId) {
-    for (const DialogTemplate& dialogTemplate : res::kTemplates) {
+    for (const DialogTemplate& dialogTemplate : kTemplates) {
         if (dialogTemplate.id == templateId) return &dialogTemplate;
     }
     return nullptr;
 }
 
-}  // namespace tavilo::platform
+}  // namespace tavilo::res
