@@ -55,7 +55,7 @@ class BatchRun final : public BatchSink {
             err_ << ": ";
         }
         err_ << problem.message;
-        if (problem.EndsBatch()) {
+        if (problem.row == 0) {
             err_ << "; nothing was designed\n";
         } else {
             err_ << "; row " << problem.row << " was not designed\n";
@@ -130,7 +130,7 @@ bool FeedStream(std::istream& in, BatchReader& reader, BatchRun& run, std::ostre
 
 }  // namespace
 
-ExitStatus RunBatch(const Options& options, const Streams& streams) {
+ExitStatus RunBatch(const Options& options, const Streams& streams, std::size_t rowLimit) {
     const JobLayout& layout = LayoutOf(options.command);
     // A batch never waits on standard input: the Q0 prompt is answered by
     // --raise-q alone.
@@ -141,7 +141,7 @@ ExitStatus RunBatch(const Options& options, const Streams& streams) {
 
     std::vector<std::string_view> columns;
     for (const InputField& input : layout.inputs) columns.push_back(input.column);
-    BatchReader reader(columns);
+    BatchReader reader(columns, rowLimit);
 
     const bool fromStdin = *options.batch == "-";
     BatchRun run(fromStdin ? "<stdin>" : *options.batch, *job, *writer, streams.err, reader);
