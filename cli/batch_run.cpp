@@ -4,6 +4,8 @@
 // standard error and writes nothing; every other row goes on.
 #include "cli/batch_run.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -90,6 +92,11 @@ constexpr std::size_t kReadSize = 1 << 16;
 // Feeds the whole input to the reader. False, with a message, when it could
 // not be read to the end.
 bool FeedFile(const std::string& path, BatchReader& reader, BatchRun& run, std::ostream& err) {
+    if (path.empty()) {
+        err << "tavilo-cli: error: --batch \"\" names no file; give a file name, or - for "
+               "standard input\n";
+        return false;
+    }
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
         err << "tavilo-cli: " << path
@@ -97,6 +104,12 @@ bool FeedFile(const std::string& path, BatchReader& reader, BatchRun& run, std::
         return false;
     }
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(file, std::fclose);
+    // A folder opens, but reading it fails with a less telling reason.
+    struct stat info {};
+    if (fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
+        err << "tavilo-cli: " << path << ": error: cannot read the batch file: it is a folder\n";
+        return false;
+    }
     std::vector<char> buffer(kReadSize);
     while (!reader.Ended()) {
         const std::size_t size = std::fread(buffer.data(), 1, buffer.size(), file);

@@ -422,7 +422,20 @@ INSTANTIATE_TEST_SUITE_P(
             "tavilo-cli: <stdin>:2: error: column 2 (antenna_ohms): a quote inside a cell that "
             "does not begin with one (quote the whole cell and double each quote in it) at "
             "character 9 of the line; row 1 was not designed\n",
-            {2}}),
+            {2}},
+        HostileBatchCase{"empty_file_name",
+                         {"--batch", ""},
+                         [] { return kPiHeader + kPiRow; },
+                         3,
+                         "tavilo-cli: error: --batch \"\" names no file; give a file name, or - "
+                         "for standard input\n",
+                         {}},
+        HostileBatchCase{"folder",
+                         {"--batch", "/"},
+                         [] { return std::string(); },
+                         3,
+                         "tavilo-cli: /: error: cannot read the batch file: it is a folder\n",
+                         {}}),
     NameOfCase<HostileBatchCase>);
 
 }  // namespace
