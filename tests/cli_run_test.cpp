@@ -209,6 +209,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "unknown command \"design\"; the commands are pi, analyze, bands, turns and "
                   "inductance"},
         UsageCase{{"pi", "--plate", "1", "--bogus"}, "--bogus"},
+        UsageCase{{"pi", "--bogus", "3"}, "tavilo-cli: unexpected arguments \"--bogus\" \"3\"\n"},
+        UsageCase{{"pi", "--plate", "1", "stray\x1b[2J"},
+                  "tavilo-cli: unexpected argument \"stray\\x1B[2J\"\n"},
         UsageCase{{"pi", "--plate", "1", "--freq", "2"},
                   "missing --antenna, --q0 (or --batch FILE)"},
         UsageCase{{"pi", "--batch", "x.csv", "--q0", "5"}, "--q0 cannot be given with --batch"},
