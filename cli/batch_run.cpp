@@ -128,10 +128,11 @@ bool FeedFile(const std::string& path, BatchReader& reader, BatchRun& run, std::
 }
 
 bool FeedStream(std::istream& in, BatchReader& reader, BatchRun& run, std::ostream& err) {
-    std::vector<char> buffer(kReadSize);
+    // Not zeroed first: a short input touches only the memory it fills.
+    const auto buffer = std::make_unique_for_overwrite<char[]>(kReadSize);
     while (!reader.Ended() && in) {
-        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        reader.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(in.gcount())), run);
+        in.read(buffer.get(), static_cast<std::streamsize>(kReadSize));
+        reader.Feed(std::string_view(buffer.get(), static_cast<std::size_t>(in.gcount())), run);
     }
     if (in.bad()) {
         err << "tavilo-cli: <stdin>: error: cannot read standard input; no row after that point "
