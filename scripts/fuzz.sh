@@ -56,8 +56,16 @@ for name in "${names[@]}"; do
     fi
     mkdir -p "$work" "$artifacts" "$(dirname "$log")"
 
+    # The batch target designs every row of its input, so its cost grows
+    # with the length: held to 1 KiB it keeps thousands of executions a
+    # second (its own row limit of 64 bytes, chosen by the input, stands in
+    # for longer rows).
+    max_len=4096
+    if [ "$name" = batch ]; then
+        max_len=1024
+    fi
     # -timeout: an input that takes 10 s is a hang and fails the run.
-    command=("$PWD/$binary" "-runs=$runs_each" -timeout=10 -max_len=4096 -print_final_stats=1
+    command=("$PWD/$binary" "-runs=$runs_each" -timeout=10 "-max_len=$max_len" -print_final_stats=1
              "-artifact_prefix=$PWD/$artifacts/" "$PWD/$work" "$PWD/$seeds")
     if ((workers > 1)); then
         command+=("-jobs=$workers" "-workers=$workers")

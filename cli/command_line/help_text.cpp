@@ -7,6 +7,7 @@
 
 #include "cli/command_line/exit_status.h"
 #include "cli/jobs/band_list.h"
+#include "cli/runs/batch_reader.h"
 
 namespace tavilo::cli {
 
@@ -192,10 +193,15 @@ std::string ProgramFooter() {
     text += '\n';
     text += Wrap("  ", 2,
                  "A cell's text, blanks included, is the field text. cap_min_pf is air, vacuum "
-                 "or a number of pF; empty means --caps. Blank lines are skipped. A row that "
-                 "cannot be read (not CSV, or the wrong number of cells) is named on standard "
-                 "error by file, line and column and writes nothing; every other row is still "
-                 "designed. Records come out in input order, numbered from 1 after the header.");
+                 "or a number of pF; empty means --caps. Blank lines, and lines of blanks "
+                 "alone, are skipped. A row that cannot be read (not CSV, or the wrong number of "
+                 "cells) is named on standard error by file, line and column and writes "
+                 "nothing; every other row is still designed. A quote left open is named by the "
+                 "line where it opens, with the lines its cell took in. A row may hold at most " +
+                     ByteSizeText(kBatchRowLimit) +
+                     " (the line breaks in its quoted cells included); a longer one is named "
+                     "too and ends the batch: nothing after it is read. Records come out in "
+                     "input order, numbered from 1 after the header.");
     text += '\n';
 
     text += "The Q0 prompt:\n";

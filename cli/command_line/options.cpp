@@ -180,6 +180,16 @@ CommandLine ParseCommandLine(std::span<const std::string> args) {
     } catch (const CLI::CallForVersion& version) {
         result.out = std::string(version.what()) + "\n";
         return result;
+    } catch (const CLI::ExtrasError& error) {
+        // CLI11 names them last first and as they are; here an option comes
+        // before its value, each quoted, so that a control character shows
+        // as an escape.
+        const std::vector<std::string> extras = app.remaining(true);
+        std::string message = extras.size() == 1 ? "unexpected argument" : "unexpected arguments";
+        for (const std::string& extra : extras) message += ' ' + text::QuotedForMessage(extra);
+        result.status = ExitStatus::Usage;
+        result.err = UsageError("tavilo-cli", extras.empty() ? error.what() : message);
+        return result;
     } catch (const CLI::ParseError& error) {
         result.status = ExitStatus::Usage;
         result.err = UsageError("tavilo-cli", error.what());

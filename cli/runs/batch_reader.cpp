@@ -5,8 +5,13 @@
 //
 // Line numbers (counted by line feeds) come from feeding libcsv one line at a
 // time, cut after a carriage return too: a callback then knows the line it is
-// called on. A record begins on the first line of its bytes that is not blank
-// (libcsv skips blank lines between records).
+// called on, and a piece holds at most one record's end, its last byte. A
+// record begins on the first line of its bytes that is not empty (libcsv skips
+// empty lines between records); a line of blanks alone is skipped here.
+//
+// The quotes of each piece are counted before libcsv sees it: their parity
+// tells whether a quoted cell is open, and where it opened. A record is fed
+// only up to the row limit, so libcsv's cell buffer stays bounded too.
 #include "cli/runs/batch_reader.h"
 
 #include <csv.h>
@@ -14,6 +19,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -30,10 +36,29 @@ int NoSpaceCharacters(unsigned char) {
     return 0;
 }
 
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
 std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     return text;
+}
+
+// Characters, not bytes, as a terminal shows UTF-8: every byte but a
+// continuation byte begins one.
+std::size_t CountCharacters(std::string_view bytes) {
+    return static_cast<std::size_t>(std::count_if(bytes.begin(), bytes.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// "line 4" or "lines 4 to 9 (6 lines)".
+std::string LinesText(std::size_t first, std::size_t last) {
+    if (first == last) return "line " + std::to_string(first);
+    return "lines " + std::to_string(first) + " to " + std::to_string(last) + " (" +
+           std::to_string(last - first + 1) + " lines)";
 }
 
 std::string JoinNames(std::span<const std::string_view> names) {
@@ -47,9 +72,15 @@ std::string JoinNames(std::span<const std::string_view> names) {
 
 }  // namespace
 
+std::string ByteSizeText(std::size_t bytes) {
+    constexpr std::size_t kMiB = std::size_t{1} << 20;
+    if (bytes >= kMiB && bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MiB";
+    return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+}
+
 struct BatchReader::State {
-    explicit State(std::span<const std::string_view> names)
-        : columns(names.begin(), names.end()), fileColumnOf(names.size()) {
+    State(std::span<const std::string_view> names, std::size_t limit)
+        : columns(names.begin(), names.end()), fileColumnOf(names.size()), rowLimit(limit) {
         row.cells.resize(columns.size());
         StartParser();
     }
@@ -67,8 +98,14 @@ struct BatchReader::State {
     void RestartParser() {
         csv_free(&parser);
         StartParser();
+        EndOfRecord();
+    }
+
+    void EndOfRecord() {
         cellCount = 0;
         recordOpen = false;
+        recordQuotes = false;
+        insideQuotes = false;
     }
 
     static void OnCell(void* data, std::size_t size, void* self) {
@@ -98,10 +135,6 @@ struct BatchReader::State {
     }
 
     void AddCell(std::string_view text) {
-        if (!recordOpen) {
-            recordOpen = true;
-            recordLine = line;
-        }
         // One cell past the header's count is enough to tell the user; a
         // line of a million commas must not cost a million strings.
         if (cellCount <= columns.size()) {
@@ -114,14 +147,21 @@ struct BatchReader::State {
         ++cellCount;
     }
 
+    // A line of blanks alone is one unquoted cell of blanks to libcsv.
+    bool IsBlankLine() const {
+        return cellCount == 1 && !recordQuotes &&
+               std::all_of(cells[0].begin(), cells[0].end(), IsBlank);
+    }
+
     void EndRecord() {
-        if (headerRead) {
-            EndRow();
-        } else {
-            EndHeader();
+        if (!IsBlankLine()) {
+            if (headerRead) {
+                EndRow();
+            } else {
+                EndHeader();
+            }
         }
-        cellCount = 0;
-        recordOpen = false;
+        EndOfRecord();
     }
 
     void EndHeader() {
@@ -130,11 +170,7 @@ struct BatchReader::State {
         const std::size_t kept = std::min(cellCount, cells.size());
         header.clear();
         for (std::size_t i = 0; i < kept; ++i) {
-            std::string_view name = cells[i];
-            if (i == 0 && name.starts_with(kUtf8ByteOrderMark)) {
-                name.remove_prefix(kUtf8ByteOrderMark.size());
-            }
-            name = TrimBlanks(name);
+            const std::string_view name = TrimBlanks(cells[i]);
             header.emplace_back(name);
             const auto found = std::find(columns.begin(), columns.end(), name);
             problem.column = i + 1;
@@ -191,23 +227,25 @@ struct BatchReader::State {
     }
 
     // A problem that is not confined to a row: nothing more is read.
-    void EndBatch(const BatchProblem& problem) {
+    void EndBatch(BatchProblem problem) {
         ended = true;
+        if (problem.row != 0) problem.stopsReading = true;
         sink->OnProblem(problem);
     }
 
-    // A record that is not CSV: a row problem, or the end if it is the header.
-    void RecordProblem(std::size_t problemLine, std::string message) {
+    // A record that is not CSV, at the cell being read: the problem of the
+    // row it takes the place of, or of the header.
+    BatchProblem RecordProblem(std::size_t problemLine, std::string message) {
         BatchProblem problem{0, problemLine, cellCount + 1, {}, std::move(message)};
         if (headerRead) {
             problem.row = ++rowCount;
             if (problem.column <= header.size()) problem.columnName = header[problem.column - 1];
-            sink->OnProblem(problem);
-        } else {
-            EndBatch(problem);
         }
+        return problem;
     }
 
+    // A row's problem goes out once the rest of its line has been skipped,
+    // which may yet show that line too long; a header's ends the batch.
     void ParseError(char offending, std::size_t characterColumn) {
         if (csv_error(&parser) != CSV_EPARSE) throw std::bad_alloc();
         std::string message =
@@ -216,8 +254,29 @@ struct BatchReader::State {
                   "and double each quote in it)"
                 : "characters after the closing quote of a cell";
         message += " at character " + std::to_string(characterColumn) + " of the line";
-        RecordProblem(line, std::move(message));
+        BatchProblem problem = RecordProblem(line, std::move(message));
         RestartParser();
+        if (problem.row == 0) return EndBatch(problem);
+        skipped = std::move(problem);
+    }
+
+    // The record has grown past the row limit: it ends the batch.
+    void RowTooLong() {
+        const std::string limit = ByteSizeText(rowLimit) + ", the most a row may hold";
+        BatchProblem problem;
+        if (insideQuotes) {
+            problem = RecordProblem(quoteLine,
+                                    "the quote that opens this cell is not closed within " + limit);
+            if (lastLine > quoteLine) {
+                problem.message +=
+                    ": the cell takes in " + LinesText(quoteLine + 1, lastLine) + " and more";
+            }
+        } else {
+            problem = RecordProblem(recordLine, std::string(headerRead ? "the row" : "the header") +
+                                                    " runs past " + limit);
+        }
+        problem.message += "; nothing after it is read";
+        EndBatch(problem);
     }
 
     // Bytes up to and including the first line feed or carriage return: libcsv
@@ -235,47 +294,125 @@ struct BatchReader::State {
     }
 
     void Feed(std::string_view bytes) {
+        if (atInputStart) {
+            // Held back until it is clear whether the input begins with a
+            // byte order mark, which is dropped.
+            const std::size_t take =
+                std::min(bytes.size(), kUtf8ByteOrderMark.size() - start.size());
+            start.append(bytes.substr(0, take));
+            bytes.remove_prefix(take);
+            if (start.size() < kUtf8ByteOrderMark.size() && kUtf8ByteOrderMark.starts_with(start)) {
+                return;
+            }
+            atInputStart = false;
+            if (start != kUtf8ByteOrderMark) FeedPieces(start);
+        }
+        FeedPieces(bytes);
+    }
+
+    void FeedPieces(std::string_view bytes) {
         while (!bytes.empty() && !ended) {
             const std::string_view piece = bytes.substr(0, PieceSize(bytes));
             bytes.remove_prefix(piece.size());
             const bool endsWithBreak = piece.back() == '\n' || piece.back() == '\r';
 
-            if (skipRestOfLine) {
-                skipRestOfLine = !endsWithBreak;
+            if (skipped) {
+                SkipPiece(piece, endsWithBreak);
             } else {
-                if (!recordOpen && piece.find_first_not_of("\r\n") != std::string_view::npos) {
-                    recordOpen = true;
-                    recordLine = line;
-                }
-                const std::size_t used =
-                    csv_parse(&parser, piece.data(), piece.size(), OnCell, OnRecordEnd, this);
-                RethrowFailure();
-                // A bad header ends the batch; libcsv may have gone on past it.
-                if (ended) return;
-                if (used < piece.size()) {
-                    ParseError(piece[used], lineOffset + used + 1);
-                    skipRestOfLine = !endsWithBreak;
-                }
+                FeedPiece(piece, endsWithBreak);
             }
+            if (ended) return;
             if (piece.back() == '\n') {
                 ++line;
-                lineOffset = 0;
+                lineCharacters = 0;
             } else {
-                lineOffset += piece.size();
+                lineCharacters += CountCharacters(piece);
             }
         }
     }
 
-    void Finish() {
+    // The rest of a line that is not CSV; its bytes count towards the row's.
+    void SkipPiece(std::string_view piece, bool endsWithBreak) {
+        if (recordBytes + piece.size() - (endsWithBreak ? 1 : 0) > rowLimit) {
+            BatchProblem problem = std::move(*skipped);
+            skipped.reset();
+            problem.message += ", and its line runs past " + ByteSizeText(rowLimit) +
+                               ", the most a row may hold; nothing after it is read";
+            return EndBatch(problem);
+        }
+        recordBytes += piece.size();
+        if (endsWithBreak) {
+            sink->OnProblem(*skipped);
+            skipped.reset();
+        }
+    }
+
+    void FeedPiece(std::string_view piece, bool endsWithBreak) {
+        if (!recordOpen && piece.find_first_not_of("\r\n") != std::string_view::npos) {
+            recordOpen = true;
+            recordLine = line;
+            recordBytes = 0;
+        }
+        // A line break that ends the piece may end the record: not counted.
+        const bool tooLong =
+            recordOpen && recordBytes + piece.size() - (endsWithBreak ? 1 : 0) > rowLimit;
+        const std::string_view fed =
+            tooLong ? piece.substr(0, rowLimit > recordBytes ? rowLimit - recordBytes : 0) : piece;
+        const std::size_t bytesBefore = recordBytes;
+        if (recordOpen) recordBytes += fed.size();
+
+        const auto quotes = static_cast<std::size_t>(std::count(fed.begin(), fed.end(), '"'));
+        recordQuotes = recordQuotes || quotes > 0;
+        // Big pieces grow libcsv's cell buffer in few steps, not 128 bytes at a time.
+        csv_set_blk_size(&parser,
+                         std::max({std::size_t{128}, csv_get_buffer_size(&parser), fed.size()}));
+        const std::size_t used =
+            csv_parse(&parser, fed.data(), fed.size(), OnCell, OnRecordEnd, this);
+        RethrowFailure();
+        // A bad header ends the batch; libcsv may have gone on past it.
         if (ended) return;
+        if (used < fed.size()) {
+            recordBytes = bytesBefore + used;
+            ParseError(fed[used], lineCharacters + CountCharacters(fed.substr(0, used)) + 1);
+            if (skipped) SkipPiece(piece.substr(used), endsWithBreak);
+            return;
+        }
+        if (!fed.empty()) lastLine = line;
+        if (recordOpen) {
+            // The last quote of the piece that leaves a cell open opened it.
+            if (quotes % 2 == 1) insideQuotes = !insideQuotes;
+            if (insideQuotes && quotes > 0) quoteLine = line;
+        }
+        if (tooLong) RowTooLong();
+    }
+
+    void Finish() {
+        if (atInputStart) {
+            // Shorter than a byte order mark and the start of one: text.
+            atInputStart = false;
+            FeedPieces(start);
+        }
+        if (ended) return;
+        if (skipped) {
+            // The line that is not CSV ends with the input.
+            sink->OnProblem(*skipped);
+            skipped.reset();
+        }
         const int status = csv_fini(&parser, OnCell, OnRecordEnd, this);
         RethrowFailure();
         if (ended) return;
         if (status != 0) {
-            RecordProblem(recordLine, "a quoted cell is not closed before the end of the input");
+            BatchProblem problem = RecordProblem(
+                quoteLine,
+                "the quote that opens this cell is not closed before the end of the input");
+            if (lastLine > quoteLine) {
+                problem.message += ": the cell takes in " + LinesText(quoteLine + 1, lastLine);
+            }
             RestartParser();
+            if (problem.row == 0) return EndBatch(problem);
+            sink->OnProblem(problem);
         }
-        if (!headerRead && !ended) {
+        if (!headerRead) {
             EndBatch(BatchProblem{
                 0,
                 line,
@@ -288,19 +425,29 @@ struct BatchReader::State {
     std::vector<std::string_view> columns;  // the names asked for
     std::vector<std::size_t> fileColumnOf;  // for each of them, its column in the file
     std::vector<std::string> header;        // the header's names, in file order
+    std::size_t rowLimit;
 
     csv_parser parser{};
     BatchSink* sink = nullptr;
     std::exception_ptr failure;
 
+    bool atInputStart = true;  // no byte has gone to libcsv yet
+    std::string start;         // the first bytes, while they may be a byte order mark
+
     std::vector<std::string> cells;  // the record being read, in file order
     std::size_t cellCount = 0;       // its cells so far, kept or not
     bool recordOpen = false;
     std::size_t recordLine = 0;
+    std::size_t recordBytes = 0;  // its bytes so far
+    bool recordQuotes = false;    // whether it holds a quote
+    bool insideQuotes = false;    // a quoted cell of it is open...
+    std::size_t quoteLine = 0;    // ...since its quote on this line
 
     std::size_t line = 1;
-    std::size_t lineOffset = 0;  // bytes of the current line already fed
-    bool skipRestOfLine = false;
+    std::size_t lineCharacters = 0;  // characters of the current line already fed
+    std::size_t lastLine = 1;        // the line of the last byte that went to libcsv
+    // A row that is not CSV, told once the rest of its line is skipped.
+    std::optional<BatchProblem> skipped;
 
     bool headerRead = false;
     bool ended = false;
@@ -308,8 +455,8 @@ struct BatchReader::State {
     BatchRow row;
 };
 
-BatchReader::BatchReader(std::span<const std::string_view> columns)
-    : state_(std::make_unique<State>(columns)) {}
+BatchReader::BatchReader(std::span<const std::string_view> columns, std::size_t rowLimit)
+    : state_(std::make_unique<State>(columns, rowLimit)) {}
 
 BatchReader::~BatchReader() = default;
 
@@ -346,10 +493,11 @@ class CollectingSink final : public BatchSink {
 
 }  // namespace
 
-BatchContents ReadBatch(std::string_view bytes, std::span<const std::string_view> columns) {
+BatchContents ReadBatch(std::string_view bytes, std::span<const std::string_view> columns,
+                        std::size_t rowLimit) {
     BatchContents contents;
     CollectingSink sink(contents);
-    BatchReader reader(columns);
+    BatchReader reader(columns, rowLimit);
     reader.Feed(bytes, sink);
     reader.Finish(sink);
     return contents;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: PolyForm-Noncommercial-1.0.0
 // Reads a batch: CSV after RFC 4180 with a header row that names the columns,
 // one design per row. Bytes go in as they come; rows, and a problem for every
-// row that cannot be read, come out in input order. Any bytes are safe input.
+// row that cannot be read, come out in input order. Any bytes are safe input,
+// an endless stream among them: no row may hold more than a set number of
+// bytes, so the memory a batch takes stays bounded.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +16,15 @@
 
 namespace tavilo::cli {
 
+// The most bytes a row (the header too) may hold, the line breaks inside its
+// quoted cells included and the one that ends it not. A longer row ends the
+// batch: it is most likely a quote left open, and nothing after it could be
+// trusted to be the rows the file meant.
+inline constexpr std::size_t kBatchRowLimit = std::size_t{4} << 20;
+
+// "4 MiB", or a number of bytes when the size is not whole MiB.
+std::string ByteSizeText(std::size_t bytes);
+
 // A row of a batch, its cells in the order of the columns the reader was
 // given (whatever their order in the file).
 struct BatchRow {
@@ -23,14 +34,16 @@ struct BatchRow {
 };
 
 // Something that is not a batch row of the right columns. A problem with
-// row 0 concerns the header or the file as a whole and ends the batch.
+// row 0 concerns the header or the file as a whole and ends the batch; so
+// does a row too long to read.
 struct BatchProblem {
     std::size_t row = 0;     // the row it takes the place of; 0 for the header
     std::size_t line = 0;    // from 1
     std::size_t column = 0;  // column number in the file, from 1; 0 for none
     std::string columnName;  // the header's name of that column, if known
     std::string message;
-    bool EndsBatch() const { return row == 0; }
+    bool stopsReading = false;  // a row too long to read: nothing after it is read
+    bool EndsBatch() const { return row == 0 || stopsReading; }
 };
 
 class BatchSink {
@@ -48,14 +61,17 @@ class BatchSink {
 
 class BatchReader {
   public:
-    // The column names the header must hold, each once, in any order.
-    explicit BatchReader(std::span<const std::string_view> columns);
+    // The column names the header must hold, each once, in any order; the
+    // most bytes a row may hold.
+    explicit BatchReader(std::span<const std::string_view> columns,
+                         std::size_t rowLimit = kBatchRowLimit);
     ~BatchReader();
     BatchReader(const BatchReader&) = delete;
     BatchReader& operator=(const BatchReader&) = delete;
 
     // Reads the next bytes of the batch; a row or cell may be split anywhere
-    // between two calls.
+    // between two calls. A UTF-8 byte order mark that begins the input is
+    // not part of it.
     void Feed(std::string_view bytes, BatchSink& sink);
     // Ends the batch: the last row need not end with a line break.
     void Finish(BatchSink& sink);
@@ -79,6 +95,7 @@ struct BatchContents {
     std::vector<BatchProblem> problems;
 };
 
-BatchContents ReadBatch(std::string_view bytes, std::span<const std::string_view> columns);
+BatchContents ReadBatch(std::string_view bytes, std::span<const std::string_view> columns,
+                        std::size_t rowLimit = kBatchRowLimit);
 
 }  // namespace tavilo::cli

@@ -4,6 +4,8 @@
 // standard error and writes nothing; every other row goes on.
 #include "cli/runs/batch_run.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -55,7 +57,7 @@ class BatchRun final : public BatchSink {
             err_ << ": ";
         }
         err_ << problem.message;
-        if (problem.EndsBatch()) {
+        if (problem.row == 0) {
             err_ << "; nothing was designed\n";
         } else {
             err_ << "; row " << problem.row << " was not designed\n";
@@ -90,6 +92,11 @@ constexpr std::size_t kReadSize = 1 << 16;
 // Feeds the whole input to the reader. False, with a message, when it could
 // not be read to the end.
 bool FeedFile(const std::string& path, BatchReader& reader, BatchRun& run, std::ostream& err) {
+    if (path.empty()) {
+        err << "tavilo-cli: error: --batch \"\" names no file; give a file name, or - for "
+               "standard input\n";
+        return false;
+    }
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
         err << "tavilo-cli: " << path
@@ -97,6 +104,12 @@ bool FeedFile(const std::string& path, BatchReader& reader, BatchRun& run, std::
         return false;
     }
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(file, std::fclose);
+    // A folder opens, but reading it fails with a less telling reason.
+    struct stat info {};
+    if (fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
+        err << "tavilo-cli: " << path << ": error: cannot read the batch file: it is a folder\n";
+        return false;
+    }
     std::vector<char> buffer(kReadSize);
     while (!reader.Ended()) {
         const std::size_t size = std::fread(buffer.data(), 1, buffer.size(), file);
@@ -115,10 +128,11 @@ bool FeedFile(const std::string& path, BatchReader& reader, BatchRun& run, std::
 }
 
 bool FeedStream(std::istream& in, BatchReader& reader, BatchRun& run, std::ostream& err) {
-    std::vector<char> buffer(kReadSize);
+    // Not zeroed first: a short input touches only the memory it fills.
+    const auto buffer = std::make_unique_for_overwrite<char[]>(kReadSize);
     while (!reader.Ended() && in) {
-        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        reader.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(in.gcount())), run);
+        in.read(buffer.get(), static_cast<std::streamsize>(kReadSize));
+        reader.Feed(std::string_view(buffer.get(), static_cast<std::size_t>(in.gcount())), run);
     }
     if (in.bad()) {
         err << "tavilo-cli: <stdin>: error: cannot read standard input; no row after that point "
@@ -130,7 +144,7 @@ bool FeedStream(std::istream& in, BatchReader& reader, BatchRun& run, std::ostre
 
 }  // namespace
 
-ExitStatus RunBatch(const Options& options, const Streams& streams) {
+ExitStatus RunBatch(const Options& options, const Streams& streams, std::size_t rowLimit) {
     const JobLayout& layout = LayoutOf(options.command);
     // A batch never waits on standard input: the Q0 prompt is answered by
     // --raise-q alone.
@@ -141,7 +155,7 @@ ExitStatus RunBatch(const Options& options, const Streams& streams) {
 
     std::vector<std::string_view> columns;
     for (const InputField& input : layout.inputs) columns.push_back(input.column);
-    BatchReader reader(columns);
+    BatchReader reader(columns, rowLimit);
 
     const bool fromStdin = *options.batch == "-";
     BatchRun run(fromStdin ? "<stdin>" : *options.batch, *job, *writer, streams.err, reader);

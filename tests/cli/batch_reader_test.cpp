@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: PolyForm-Noncommercial-1.0.0
 // The batch reader: RFC 4180 cells, header checks, line and column numbers,
-// and going on after a row that cannot be read.
+// going on after a row that cannot be read, and hostile inputs: rows past the
+// limit, quotes left open, byte order marks, blank lines, multibyte text.
 #include "cli/runs/batch_reader.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -41,6 +44,27 @@ std::vector<std::size_t> Lines(const BatchContents& contents) {
     std::vector<std::size_t> lines;
     for (const BatchRow& row : contents.rows) lines.push_back(row.line);
     return lines;
+}
+
+// The bytes fed in pieces of pieceSize, as a file or a pipe may give them.
+BatchContents ReadInPieces(std::string_view bytes, std::size_t rowLimit, std::size_t pieceSize) {
+    BatchContents contents;
+    class Collect final : public BatchSink {
+      public:
+        explicit Collect(BatchContents& c) : c_(c) {}
+        void OnHeader() override { c_.headerRead = true; }
+        void OnRow(const BatchRow& row) override { c_.rows.push_back(row); }
+        void OnProblem(const BatchProblem& problem) override { c_.problems.push_back(problem); }
+
+      private:
+        BatchContents& c_;
+    } sink(contents);
+    BatchReader reader(kColumns, rowLimit);
+    for (std::size_t at = 0; at < bytes.size() && !reader.Ended(); at += pieceSize) {
+        reader.Feed(bytes.substr(at, pieceSize), sink);
+    }
+    reader.Finish(sink);
+    return contents;
 }
 
 TEST(BatchReader, ReadsRfc4180CellsWithTheirBlanks) {
@@ -150,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadRow,
     ::testing::Values(
         RowCase{"too_few", "1,2", 3, "c", "2 cells where the header has 3"},
-        RowCase{"one_cell", "  ", 2, "b", "1 cell where the header has 3"},
+        RowCase{"one_cell", " 1 ", 2, "b", "1 cell where the header has 3"},
         RowCase{"too_many", "1,2,3,4,5", 4, "", "5 cells where the header has 3"},
         RowCase{"quote_inside", "1,2\"2,3", 2, "b",
                 "a quote inside a cell that does not begin with one (quote the whole cell and "
@@ -176,20 +200,7 @@ TEST(BatchReader, GivesTheSameWhateverTheBytesAreSplitInto) {
         "b,c,d\n,,\n1,2,3\r\"open\n,1,2";
     const BatchContents whole = Read(bytes);
 
-    BatchContents split;
-    class Collect final : public BatchSink {
-      public:
-        explicit Collect(BatchContents& c) : c_(c) {}
-        void OnHeader() override { c_.headerRead = true; }
-        void OnRow(const BatchRow& row) override { c_.rows.push_back(row); }
-        void OnProblem(const BatchProblem& problem) override { c_.problems.push_back(problem); }
-
-      private:
-        BatchContents& c_;
-    } sink(split);
-    BatchReader reader(kColumns);
-    for (const char byte : bytes) reader.Feed(std::string_view(&byte, 1), sink);
-    reader.Finish(sink);
+    const BatchContents split = ReadInPieces(bytes, kBatchRowLimit, 1);
 
     ASSERT_EQ(split.rows.size(), whole.rows.size());
     for (std::size_t i = 0; i < whole.rows.size(); ++i) {
@@ -233,6 +244,175 @@ TEST(BatchReader, ReportsARowOfManyCellsWithoutKeepingThem) {
     EXPECT_THAT(contents.problems[0].message, HasSubstr("200001 cells where the header has 3"));
     EXPECT_THAT(Cells(contents), ElementsAre(ElementsAre("1", "2", "3")));
 }
+
+struct Expected {
+    std::size_t row;
+    std::size_t line;
+    std::size_t column;
+    std::string message;  // a part of it
+    bool endsBatch;
+};
+
+struct HostileCase {
+    const char* name;
+    std::string (*bytes)();  // made when the case runs: some are megabytes
+    std::size_t rowLimit;
+    std::vector<std::size_t> rowLines;  // the lines of the rows read
+    std::optional<Expected> problem;    // the one problem, if any
+    friend void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class HostileInput : public ::testing::TestWithParam<HostileCase> {};
+
+// Read whole and a byte at a time (big inputs in pieces of 64 KiB, as a file
+// is read), the reader gives the rows on their lines and names the problem.
+TEST_P(HostileInput, IsReadOrNamedByLineAndColumnAndNoRowGoesUntold) {
+    const HostileCase& c = GetParam();
+    const std::string bytes = c.bytes();
+    const std::size_t smallPieces = bytes.size() > 4096 ? 65536 : 1;
+    for (const std::size_t pieceSize : {bytes.size(), smallPieces}) {
+        SCOPED_TRACE(pieceSize);
+        const BatchContents contents = ReadInPieces(bytes, c.rowLimit, pieceSize);
+        EXPECT_THAT(Lines(contents), ::testing::ElementsAreArray(c.rowLines));
+        // Rows read and rows named are numbered 1, 2, ... each once.
+        std::vector<std::size_t> numbers;
+        for (const BatchRow& row : contents.rows) numbers.push_back(row.number);
+        for (const BatchProblem& problem : contents.problems) {
+            if (problem.row != 0) numbers.push_back(problem.row);
+        }
+        std::sort(numbers.begin(), numbers.end());
+        for (std::size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], i + 1);
+        if (!c.problem) {
+            EXPECT_THAT(contents.problems, IsEmpty());
+            continue;
+        }
+        ASSERT_EQ(contents.problems.size(), 1u);
+        const BatchProblem& problem = contents.problems[0];
+        EXPECT_EQ(problem.row, c.problem->row);
+        EXPECT_EQ(problem.line, c.problem->line);
+        EXPECT_EQ(problem.column, c.problem->column);
+        EXPECT_THAT(problem.message, HasSubstr(c.problem->message));
+        EXPECT_EQ(problem.EndsBatch(), c.problem->endsBatch);
+    }
+}
+
+constexpr std::size_t kSmallLimit = 32;
+
+std::string Repeated(std::string_view text, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+// Header on line 1 and a good row on line 2; what follows is hostile.
+const std::string kStart = "a,b,c\n1,2,3\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileInput,
+    ::testing::Values(
+        // Every cell under the limit, the row over it: not read, nor anything after it.
+        HostileCase{"row_past_the_limit",
+                    [] { return kStart + "xxxxxxxxxx,yyyyyyyyyy,zzzzzzzzzzzz\n4,5,6\n"; },
+                    kSmallLimit,
+                    {2},
+                    Expected{2, 3, 3,
+                             "the row runs past 32 bytes, the most a row may hold; "
+                             "nothing after it is read",
+                             true}},
+        HostileCase{"cell_past_the_limit",
+                    [] { return kStart + "1," + std::string(40, 'x') + ",3\n4,5,6\n"; },
+                    kSmallLimit,
+                    {2},
+                    Expected{2, 3, 2, "the row runs past 32 bytes", true}},
+        HostileCase{"row_at_the_limit",
+                    [] { return kStart + "1," + std::string(28, 'x') + ",3\n4,5,6\n"; },
+                    kSmallLimit,
+                    {2, 3, 4},
+                    std::nullopt},
+        HostileCase{"header_past_the_limit",
+                    [] { return std::string(100, '\0'); },
+                    kSmallLimit,
+                    {},
+                    Expected{0, 1, 1, "the header runs past 32 bytes", true}},
+        HostileCase{"cell_past_the_real_limit",
+                    [] { return kStart + "1," + std::string(kBatchRowLimit, 'x') + ",3\n4,5,6\n"; },
+                    kBatchRowLimit,
+                    {2},
+                    Expected{2, 3, 2, "the row runs past 4 MiB", true}},
+        HostileCase{
+            "row_at_the_real_limit",
+            [] { return kStart + "1," + std::string(kBatchRowLimit - 4, 'x') + ",3\n4,5,6\n"; },
+            kBatchRowLimit,
+            {2, 3, 4},
+            std::nullopt},
+        HostileCase{"quote_open_at_the_end",
+                    [] { return kStart + "4,\"5,6\n7,8,9\n10,11,12"; },
+                    kSmallLimit,
+                    {2},
+                    Expected{2, 3, 2,
+                             "the quote that opens this cell is not closed before the end of "
+                             "the input: the cell takes in lines 4 to 5 (2 lines)",
+                             false}},
+        HostileCase{"quote_opening_on_a_later_line_of_its_row",
+                    [] { return kStart + "\"4\n4\",\"5,6\n7,8,9\n"; },
+                    kSmallLimit,
+                    {2},
+                    Expected{2, 4, 2,
+                             "not closed before the end of the input: the cell takes in "
+                             "line 5",
+                             false}},
+        HostileCase{"quote_open_past_the_limit",
+                    [] { return kStart + "4,\"5\n" + Repeated("y\n", 100); },
+                    kSmallLimit,
+                    {2},
+                    Expected{2, 3, 2,
+                             "the quote that opens this cell is not closed within 32 "
+                             "bytes, the most a row may hold: the cell takes in lines 4 to 17 "
+                             "(14 lines) and more; nothing after it is read",
+                             true}},
+        HostileCase{"not_csv_and_past_the_limit",
+                    [] { return kStart + "1,2\"" + std::string(40, 'x') + "\n4,5,6\n"; },
+                    kSmallLimit,
+                    {2},
+                    Expected{2, 3, 2,
+                             "at character 4 of the line, and its line runs past 32 "
+                             "bytes, the most a row may hold; nothing after it is read",
+                             true}},
+        HostileCase{"byte_order_mark_before_a_quoted_header",
+                    [] { return std::string("\xEF\xBB\xBF\"a\",b,c\n1,2,3\n"); },
+                    kSmallLimit,
+                    {2},
+                    std::nullopt},
+        HostileCase{"character_column_after_a_byte_order_mark",
+                    [] {
+                        return std::string(
+                            "\xEF\xBB\xBF"
+                            "a,b\"x,c\n");
+                    },
+                    kSmallLimit,
+                    {},
+                    Expected{0, 1, 2, "at character 4 of the line", true}},
+        HostileCase{"character_column_after_multibyte_text",
+                    [] { return kStart + "\xC2\xB5\xC2\xB5,\xE2\x82\xAC\"x,3\n4,5,6\n"; },
+                    kSmallLimit,
+                    {2, 4},
+                    Expected{2, 3, 2, "at character 5 of the line", false}},
+        HostileCase{"character_column_on_a_line_after_a_carriage_return",
+                    [] { return kStart + "4,5,6\r\xC2\xB5,\"x\"y,3\n"; },
+                    kSmallLimit,
+                    {2, 3},
+                    Expected{3, 3, 2, "at character 12 of the line", false}},
+        HostileCase{"lines_of_blanks_alone",
+                    [] { return std::string(" \t\na,b,c\n1,2,3\n  \r\n\t\n4,5,6\n   "); },
+                    kSmallLimit,
+                    {3, 6},
+                    std::nullopt},
+        HostileCase{"quoted_blanks_are_a_row",
+                    [] { return kStart + "\"  \"\n"; },
+                    kSmallLimit,
+                    {2},
+                    Expected{2, 3, 2, "1 cell where the header has 3", false}}),
+    NameOfCase<HostileCase>);
 
 }  // namespace
 }  // namespace tavilo::cli

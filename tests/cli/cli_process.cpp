@@ -47,7 +47,7 @@ TempFile::~TempFile() {
 }
 
 ProcessResult RunTaviloCli(const std::vector<std::string>& args, std::string_view input,
-                           const char* stdoutPath) {
+                           const char* stdoutPath, long dataLimitKiB) {
     const TempFile in(input);
     const TempFile out("");
     const TempFile err("");
@@ -63,6 +63,11 @@ ProcessResult RunTaviloCli(const std::vector<std::string>& args, std::string_vie
     std::vector<std::string> argv;
     std::istringstream emulator(TAVILO_CLI_EMULATOR);
     for (std::string word; emulator >> word;) argv.push_back(word);
+    if (dataLimitKiB > 0 && argv.empty()) {
+        // The shell sets the limit and becomes the program.
+        argv = {"/bin/sh", "-c",
+                "ulimit -d " + std::to_string(dataLimitKiB) + " && exec \"$0\" \"$@\""};
+    }
     argv.emplace_back(TAVILO_CLI_PATH);
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> argvPointers;

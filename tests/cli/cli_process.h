@@ -17,9 +17,12 @@ struct ProcessResult {
 
 // Runs tavilo-cli with the arguments (not including its name), standard input
 // reading `input`. stdoutPath sends standard output to that file instead of
-// collecting it (say /dev/full).
+// collecting it (say /dev/full). dataLimitKiB, when not 0, is the most heap
+// (the data segment and private mappings, RLIMIT_DATA) the program may take:
+// past it an allocation fails. It is not set under an emulator, whose own
+// memory is not the program's.
 ProcessResult RunTaviloCli(const std::vector<std::string>& args, std::string_view input = {},
-                           const char* stdoutPath = nullptr);
+                           const char* stdoutPath = nullptr, long dataLimitKiB = 0);
 
 // A file that is removed when the object goes.
 class TempFile {

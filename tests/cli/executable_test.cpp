@@ -136,6 +136,23 @@ TEST(CliExecutable, ExitsWith3ForAFileItCannotRead) {
               "file or directory\n");
 }
 
+// An endless row ends the batch at the row limit. Its memory stays bounded:
+// with at most 64 MiB of heap, an allocation past that would abort it.
+TEST(CliExecutable, EndsABatchOfEndlessZerosWithOneErrorWithin64MiB) {
+#if defined(__SANITIZE_ADDRESS__)
+    const long dataLimitKiB = 0;  // AddressSanitizer's shadow alone is terabytes
+#else
+    const long dataLimitKiB = 64 * 1024;
+#endif
+    const ProcessResult run =
+        RunTaviloCli({"pi", "--batch", "/dev/zero"}, "", nullptr, dataLimitKiB);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "tavilo-cli: /dev/zero:1: error: column 1: the header runs past 4 MiB, the most a "
+              "row may hold; nothing after it is read; nothing was designed\n");
+}
+
 // Field texts a user may type, the odd ones included.
 struct PiTexts {
     const char* plate;

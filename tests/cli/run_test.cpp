@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: PolyForm-Noncommercial-1.0.0
 // tavilo-cli run in-process: the command line, the Q0 prompt's answers, the
-// warnings, the capacitor choice, and the exit statuses.
+// warnings, the capacitor choice, hostile batches, and the exit statuses.
 #include "cli/runs/run.h"
 
 #include <gmock/gmock.h>
@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "cli/command_line/exit_status.h"
+#include "cli/runs/batch_reader.h"
+#include "cli/runs/run.h"
+#include "cli_json.h"
 #include "cli_process.h"
 #include "tests/param_name.h"
 
@@ -213,6 +216,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "unknown command \"design\"; the commands are pi, analyze, bands, turns and "
                   "inductance"},
         UsageCase{{"pi", "--plate", "1", "--bogus"}, "--bogus"},
+        UsageCase{{"pi", "--bogus", "3"}, "tavilo-cli: unexpected arguments \"--bogus\" \"3\"\n"},
+        UsageCase{{"pi", "--plate", "1", "stray\x1b[2J"},
+                  "tavilo-cli: unexpected argument \"stray\\x1B[2J\"\n"},
         UsageCase{{"pi", "--plate", "1", "--freq", "2"},
                   "missing --antenna, --q0 (or --batch FILE)"},
         UsageCase{{"pi", "--batch", "x.csv", "--q0", "5"}, "--q0 cannot be given with --batch"},
@@ -280,6 +286,18 @@ TEST(CliRun, HelpNamesEveryExitStatus) {
                 HasSubstr("Batch columns: plate_ohms,antenna_ohms,q0,freq_mhz,cap_min_pf"));
 }
 
+TEST(CliRun, HelpStatesTheRowLimitAndThatLinesOfBlanksAreSkipped) {
+    // The text as one line: where it wraps is not the point.
+    std::string help;
+    for (const char c : RunWith({"--help"}).out) {
+        const bool blank = c == ' ' || c == '\n';
+        if (!blank || (!help.empty() && help.back() != ' ')) help += blank ? ' ' : c;
+    }
+    EXPECT_THAT(help, HasSubstr("Blank lines, and lines of blanks alone, are skipped."));
+    EXPECT_THAT(help, HasSubstr("A row may hold at most 4 MiB"));
+    EXPECT_THAT(help, HasSubstr("a longer one is named too and ends the batch"));
+}
+
 TEST(CliRun, ABatchUsesCapsForEmptyCellsAndNamesABadCapsCell) {
     const TempFile batch(
         "plate_ohms,antenna_ohms,q0,freq_mhz,cap_min_pf\n"
@@ -320,6 +338,117 @@ TEST(CliRun, ReportsAnOutputThatCannotBeWritten) {
     EXPECT_EQ(RunCli(args, Streams{in, out, err, false}), ToInt(ExitStatus::OutputFailed));
     EXPECT_EQ(err.str(), "tavilo-cli: cannot write to standard output\n");
 }
+
+const std::string kPiHeader = "plate_ohms,antenna_ohms,q0,freq_mhz,cap_min_pf\n";
+const std::string kPiRow = "5000,50,12,30,\n";
+
+std::string Repeated(std::string_view text, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+struct HostileBatchCase {
+    const char* name;
+    std::vector<std::string> args;  // after "pi"; standard input is the batch
+    std::string (*input)();         // made when the case runs: some are megabytes
+    int status;
+    std::string err;        // all of it
+    std::vector<int> rows;  // the rows written
+    friend void PrintTo(const HostileBatchCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class HostileBatch : public ::testing::TestWithParam<HostileBatchCase> {};
+
+TEST_P(HostileBatch, DesignsTheRowsItCanReadAndNamesEveryOtherOnOneLine) {
+    const HostileBatchCase& c = GetParam();
+    std::vector<std::string> args{"pi", "--format", "json"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Ran ran = RunWith(args, c.input());
+    EXPECT_EQ(ran.status, c.status);
+    EXPECT_EQ(ran.err, c.err);
+    std::vector<int> rows;
+    for (const auto& line : tavilo::testing::JsonLines(ran.out)) rows.push_back(line["row"]);
+    EXPECT_EQ(rows, c.rows);
+}
+
+// Row 1 on line 2 is good; row 2 on line 3 is hostile; what follows it would be
+// good rows.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileBatch,
+    ::testing::Values(
+        HostileBatchCase{
+            "quote_open_at_the_end",
+            {"--batch", "-"},
+            [] { return kPiHeader + kPiRow + "5000,\"50,12,30,\n" + kPiRow; },
+            3,
+            "tavilo-cli: <stdin>:3: error: column 2 (antenna_ohms): the quote that opens this "
+            "cell is not closed before the end of the input: the cell takes in line 4; row 2 "
+            "was not designed\n",
+            {1}},
+        HostileBatchCase{
+            "row_past_the_limit",
+            {"--batch", "-"},
+            [] {
+                return kPiHeader + kPiRow + "5000," + std::string(kBatchRowLimit, '5') +
+                       ",12,30,\n" + kPiRow;
+            },
+            3,
+            "tavilo-cli: <stdin>:3: error: column 2 (antenna_ohms): the row runs past 4 MiB, the "
+            "most a row may hold; nothing after it is read; row 2 was not designed\n",
+            {1}},
+        // Line 3 holds 21 bytes and every line after it 15: the 4 MiB run out
+        // on line 279622.
+        HostileBatchCase{
+            "quote_open_past_the_limit",
+            {"--batch", "-"},
+            [] { return kPiHeader + kPiRow + "5000,\"" + Repeated(kPiRow, 300000); },
+            3,
+            "tavilo-cli: <stdin>:3: error: column 2 (antenna_ohms): the quote that opens this "
+            "cell is not closed within 4 MiB, the most a row may hold: the cell takes in lines 4 "
+            "to 279622 (279619 lines) and more; nothing after it is read; row 2 was not "
+            "designed\n",
+            {1}},
+        HostileBatchCase{"byte_order_mark_before_a_quoted_header",
+                         {"--batch", "-"},
+                         [] {
+                             return "\xEF\xBB\xBF\"plate_ohms\",antenna_ohms,q0,freq_mhz,"
+                                    "cap_min_pf\n" +
+                                    kPiRow;
+                         },
+                         0,
+                         "",
+                         {1}},
+        HostileBatchCase{
+            "lines_of_blanks_alone",
+            {"--batch", "-"},
+            [] { return " \n" + kPiHeader + "\t \n" + kPiRow + "  \r\n" + kPiRow + "   "; },
+            0,
+            "",
+            {1, 2}},
+        HostileBatchCase{
+            "character_column_after_multibyte_text",
+            {"--batch", "-"},
+            [] { return kPiHeader + "5000,50\xC2\xB5\"\xCE\xA9,12,30,\n" + kPiRow; },
+            3,
+            "tavilo-cli: <stdin>:2: error: column 2 (antenna_ohms): a quote inside a cell that "
+            "does not begin with one (quote the whole cell and double each quote in it) at "
+            "character 9 of the line; row 1 was not designed\n",
+            {2}},
+        HostileBatchCase{"empty_file_name",
+                         {"--batch", ""},
+                         [] { return kPiHeader + kPiRow; },
+                         3,
+                         "tavilo-cli: error: --batch \"\" names no file; give a file name, or - "
+                         "for standard input\n",
+                         {}},
+        HostileBatchCase{"folder",
+                         {"--batch", "/"},
+                         [] { return std::string(); },
+                         3,
+                         "tavilo-cli: /: error: cannot read the batch file: it is a folder\n",
+                         {}}),
+    NameOfCase<HostileBatchCase>);
 
 }  // namespace
 }  // namespace tavilo::cli

@@ -4,61 +4,112 @@
 // crash or hang, and every row must be accounted for exactly once: written to
 // standard output (designed, or stopped at the Q0 bound), or named on
 // standard error as not designed.
-#include <algorithm>
+//
+// The first byte chooses the command (its value modulo 3), --raise-q for pi
+// (bit 7) and a row limit of 64 bytes instead of the real one (bit 6), so
+// that short inputs reach the rows too long to read. The batch goes straight
+// to the batch run: the command line would be the same for every input.
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/runs/batch_reader.h"
+#include "cli/runs/batch_run.h"
 #include "cli/runs/run.h"
 #include "fuzz_support.h"
 
 namespace {
 
-using namespace std::string_view_literals;
+using tavilo::cli::Command;
 
-struct Command {
-    const char* name;
-    std::vector<std::string_view> columns;
-};
+constexpr std::array<Command, 3> kBatchCommands{Command::Pi, Command::Turns, Command::Inductance};
 
-const std::array<Command, 3> kCommands{{
-    {"pi", {"plate_ohms"sv, "antenna_ohms"sv, "q0"sv, "freq_mhz"sv, "cap_min_pf"sv}},
-    {"turns", {"l_uh"sv, "diameter_in"sv, "length_in"sv}},
-    {"inductance", {"turns"sv, "diameter_in"sv, "length_in"sv}},
-}};
+constexpr std::size_t kSmallRowLimit = 64;
 
 constexpr std::string_view kReportStart = "tavilo-cli: <stdin>:";
 
-// "tavilo-cli: <stdin>:LINE: error: ...".
-bool IsErrorReport(std::string_view line) {
-    if (line.substr(0, kReportStart.size()) != kReportStart) return false;
+// "tavilo-cli: <stdin>:LINE: KIND: ...": the KIND, or empty when the line is
+// not a report.
+std::string_view ReportKind(std::string_view line) {
+    if (!line.starts_with(kReportStart)) return {};
     std::size_t i = kReportStart.size();
     const std::size_t digits = i;
     while (i < line.size() && line[i] >= '0' && line[i] <= '9') ++i;
-    return i > digits && line.substr(i, 9) == ": error: ";
+    if (i == digits) return {};
+    for (const std::string_view kind : {": error: ", ": warning: "}) {
+        if (line.substr(i, kind.size()) == kind) return kind.substr(2, kind.size() - 4);
+    }
+    return {};
+}
+
+// The number of digits at the start of text, read; 0 when there are none.
+std::size_t LeadingNumber(std::string_view text) {
+    std::size_t number = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') break;
+        number = number * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return number;
 }
 
 // N from a line ending in "; row N was not designed", else 0.
 std::size_t RowNotDesigned(std::string_view line) {
     constexpr std::string_view kEnd = " was not designed";
     constexpr std::string_view kRow = "; row ";
-    if (line.size() < kEnd.size() || line.substr(line.size() - kEnd.size()) != kEnd) return 0;
+    if (!line.ends_with(kEnd)) return 0;
     const std::size_t numberEnd = line.size() - kEnd.size();
     const std::size_t rowAt = line.rfind(kRow, numberEnd);
     if (rowAt == std::string_view::npos) return 0;
-    std::size_t row = 0;
-    for (std::size_t i = rowAt + kRow.size(); i < numberEnd; ++i) {
-        if (line[i] < '0' || line[i] > '9') return 0;
-        row = row * 10 + static_cast<std::size_t>(line[i] - '0');
+    const std::string_view digits =
+        line.substr(rowAt + kRow.size(), numberEnd - rowAt - kRow.size());
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+        return 0;
     }
-    return row;
+    return LeadingNumber(digits);
+}
+
+// What the reader reports, checked as it comes: after a problem that ends the
+// batch, nothing.
+class RowNumbers final : public tavilo::cli::BatchSink {
+  public:
+    void OnRow(const tavilo::cli::BatchRow& row) override {
+        Check(!ended, "no row is read after the batch ended");
+        Check(row.number == lastRow + 1, "rows are numbered in order");
+        lastRow = row.number;
+    }
+    void OnProblem(const tavilo::cli::BatchProblem& problem) override {
+        Check(!ended, "nothing is reported after the batch ended");
+        if (problem.row == 0) {
+            Check(lastRow == 0, "a problem of the header comes before every row");
+            headerEnded = true;
+        } else {
+            Check(problem.row == lastRow + 1, "rows are numbered in order");
+            lastRow = problem.row;
+        }
+        ended = problem.EndsBatch();
+    }
+
+    std::size_t lastRow = 0;
+    bool headerEnded = false;
+
+  private:
+    static void Check(bool holds, const char* what) { tavilo::fuzz::Check(holds, what); }
+    bool ended = false;
+};
+
+// Calls f with each line of text, without its line feed.
+template <class F>
+void ForEachLine(std::string_view text, F f) {
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        f(text.substr(0, end));
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
 }
 
 }  // namespace
@@ -66,64 +117,75 @@ std::size_t RowNotDesigned(std::string_view line) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using tavilo::fuzz::Check;
     if (size == 0) return 0;
-    const Command& command = kCommands[data[0] % kCommands.size()];
+    const Command command = kBatchCommands[data[0] % kBatchCommands.size()];
+    const tavilo::cli::JobLayout& layout = tavilo::cli::LayoutOf(command);
     // Only a pi batch has a Q0 bound to raise.
-    const bool raiseQ = command.columns.size() == 5 && (data[0] & 0x80) != 0;
+    const bool raiseQ = layout.hasQ0Bound && (data[0] & 0x80) != 0;
+    const std::size_t rowLimit =
+        (data[0] & 0x40) != 0 ? kSmallRowLimit : tavilo::cli::kBatchRowLimit;
     const std::string csv(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-    std::vector<std::string> args{"tavilo-cli", command.name, "--batch", "-", "--format", "json"};
-    if (raiseQ) args.emplace_back("--raise-q");
+    tavilo::cli::Options options;
+    options.command = command;
+    options.batch = "-";
+    options.format = tavilo::cli::OutputFormat::Json;
+    options.raiseQ = raiseQ;
     std::istringstream in(csv);
     std::ostringstream out;
     std::ostringstream err;
-    const int status = tavilo::cli::RunCli(args, {in, out, err, false});
-    Check(status == 0 || status == 1 || status == 3, "exit status is 0, 1 or 3", err.str());
-
-    // The rows as the reader alone sees them.
-    const tavilo::cli::BatchContents contents = tavilo::cli::ReadBatch(csv, command.columns);
-    std::size_t lastRow = 0;
-    bool ended = false;
-    for (const auto& row : contents.rows) lastRow = std::max(lastRow, row.number);
-    for (const auto& problem : contents.problems) {
-        lastRow = std::max(lastRow, problem.row);
-        ended |= problem.EndsBatch();
-    }
-
-    std::multiset<std::size_t> accounted;
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) {
-        std::size_t row = 0;
-        Check(std::sscanf(line.c_str(), "{\"row\":%zu,", &row) == 1, "output line names its row",
-              line);
-        accounted.insert(row);
-    }
-    // Messages are one line each, whatever the cells hold: an error report
-    // starts its line and a row that was not designed ends it.
+    const int status =
+        tavilo::cli::ToInt(tavilo::cli::RunBatch(options, {in, out, err, false}, rowLimit));
+    const std::string written = out.str();
     const std::string errors = err.str();
-    bool anyError = false;
-    std::istringstream errorLines(errors);
-    for (std::string line; std::getline(errorLines, line);) {
-        if (!IsErrorReport(line)) continue;
-        anyError = true;
-        if (const std::size_t row = RowNotDesigned(line); row != 0) accounted.insert(row);
-    }
+    Check(status == 0 || status == 1 || status == 3, "exit status is 0, 1 or 3", errors);
 
-    if (ended && contents.rows.empty()) {
-        Check(out.str().empty(), "a batch ended by its header writes no row", out.str());
-        Check(errors.find("nothing was designed") != std::string::npos ||
-                  errors.find("no row after that point") != std::string::npos,
+    // The rows as the reader alone sees them: their numbers are enough.
+    RowNumbers seen;
+    {
+        std::vector<std::string_view> columns;
+        for (const auto& input : layout.inputs) columns.push_back(input.column);
+        tavilo::cli::BatchReader reader(columns, rowLimit);
+        reader.Feed(csv, seen);
+        reader.Finish(seen);
+    }
+    const std::size_t lastRow = seen.lastRow;
+
+    // Each row from 1 to the last the reader saw, exactly once.
+    std::vector<unsigned> accounted(lastRow + 1, 0);
+    const auto account = [&](std::size_t row, std::string_view line) {
+        Check(row >= 1 && row <= lastRow, "a row the reader saw", line);
+        ++accounted[row];
+    };
+    ForEachLine(written, [&](std::string_view line) {
+        constexpr std::string_view kRowKey = "{\"row\":";
+        Check(line.starts_with(kRowKey), "output line names its row", line);
+        account(LeadingNumber(line.substr(kRowKey.size())), line);
+    });
+    // Messages are one line each, whatever the cells hold: a report starts
+    // its line and a row that was not designed ends it.
+    bool anyError = false;
+    ForEachLine(errors, [&](std::string_view line) {
+        const std::string_view kind = ReportKind(line);
+        Check(!kind.empty(), "every message line is a report of a line", line);
+        if (kind != "error") return;
+        anyError = true;
+        if (const std::size_t row = RowNotDesigned(line); row != 0) account(row, line);
+    });
+
+    if (seen.headerEnded) {
+        Check(written.empty(), "a batch ended by its header writes no row", written);
+        Check(errors.find("; nothing was designed\n") != std::string::npos,
               "a batch ended by its header says so", errors);
     }
-    // Every row from the first to the last the reader saw, each exactly once.
-    if (!ended) {
-        Check(accounted.size() == lastRow, "every row is written or reported exactly once",
-              errors + "\n" + out.str());
-        for (std::size_t row = 1; row <= lastRow; ++row) {
-            Check(accounted.count(row) == 1, "row written or reported exactly once",
-                  std::to_string(row));
+    for (std::size_t row = 1; row <= lastRow; ++row) {
+        // The details are put together only for a failure: an input of many
+        // rows must not copy the output once for each of them.
+        if (accounted[row] != 1) {
+            tavilo::fuzz::Fail("every row is written or reported exactly once",
+                               "row " + std::to_string(row) + "\n" + errors + "\n" + written);
         }
-        Check((status == 3) == anyError,
-              "exit status 3 exactly when a row could not be read or designed", errors);
     }
+    Check((status == 3) == anyError,
+          "exit status 3 exactly when a row could not be read or designed", errors);
     return 0;
 }
