@@ -15,7 +15,7 @@ ExitStatus RunBands(const Options& options, const Streams& streams) {
     const JobLayout& layout = LayoutOf(Command::Bands);
     WarnAboutFieldTexts(layout, options.inputs, streams.err);
     for (std::size_t i = 0; i < options.frequencies.size(); ++i) {
-        if (const auto warning = TrailingCharactersWarning(options.frequencies[i])) {
+        if (const auto warning = FieldTextWarning(options.frequencies[i])) {
             streams.err << "tavilo-cli: warning: --freqs entry " << i + 1 << ' ' << *warning
                         << '\n';
         }

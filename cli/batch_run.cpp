@@ -31,8 +31,11 @@ class BatchRun final : public BatchSink {
         const JobLayout& layout = job_.Layout();
         for (std::size_t k = 0; k < layout.inputs.size(); ++k) {
             if (layout.inputs[k].kind != InputKind::FieldText) continue;
-            if (const auto warning = TrailingCharactersWarning(row.cells[k])) {
-                Report(row.line, "warning", k, *warning);
+            if (const auto warning = FieldTextWarning(row.cells[k])) {
+                // Worded as on the command line, the column in place of the option.
+                err_ << "tavilo-cli: " << fileName_ << ':' << row.line << ": warning: column "
+                     << reader_.FileColumn(k) << " (" << layout.inputs[k].column << ") " << *warning
+                     << '\n';
             }
         }
         if (const auto problem = job_.Run(row.cells, record_)) {
@@ -67,7 +70,7 @@ class BatchRun final : public BatchSink {
     std::size_t Undesigned() const { return undesigned_; }
 
   private:
-    // Names a row's problem or warning by file, line and column.
+    // Names a row's problem by file, line and column.
     void Report(std::size_t line, std::string_view kind, std::size_t input,
                 const std::string& message) {
         err_ << "tavilo-cli: " << fileName_ << ':' << line << ": " << kind << ": column "

@@ -110,24 +110,39 @@ struct WarningCase {
     friend void PrintTo(const WarningCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 };
 
-class TrailingCharacters : public ::testing::TestWithParam<WarningCase> {};
+class FieldTextWarnings : public ::testing::TestWithParam<WarningCase> {};
 
-TEST_P(TrailingCharacters, AreNamedWithWhatTheTextReadsAs) {
-    const auto warning = TrailingCharactersWarning(GetParam().text);
+TEST_P(FieldTextWarnings, NameWhatTheTextReadsAs) {
+    const auto warning = FieldTextWarning(GetParam().text);
     EXPECT_EQ(warning.value_or(""), GetParam().warning);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, TrailingCharacters,
+    Texts, FieldTextWarnings,
     ::testing::Values(
-        WarningCase{"5000", ""}, WarningCase{"  5000 \t", ""}, WarningCase{"", ""},
-        WarningCase{"   ", ""}, WarningCase{"1e3", ""}, WarningCase{"-inf", ""},
+        WarningCase{"5000", ""}, WarningCase{"  5000 \t", ""}, WarningCase{"1e3", ""},
+        WarningCase{"0", ""}, WarningCase{"-0.000", ""}, WarningCase{"0e-400", ""},
+        WarningCase{"1.7976931348623157e308", ""}, WarningCase{"5e-324", ""},
         WarningCase{"5k", "\"5k\" has characters after its number; read as 5"},
         WarningCase{"3.5 MHz", "\"3.5 MHz\" has characters after its number; read as 3.5"},
         WarningCase{"1e", "\"1e\" has characters after its number; read as 1"},
         WarningCase{"5,0", "\"5,0\" has characters after its number; read as 5"},
         WarningCase{"1e999x", "\"1e999x\" has characters after its number; read as inf"},
-        WarningCase{"abc", "\"abc\" has no number; read as 0"}));
+        WarningCase{"abc", "\"abc\" has no number; read as 0"},
+        // Empty and blank fields read as 0.
+        WarningCase{"", "is empty; read as 0"}, WarningCase{"   ", "\"   \" is blank; read as 0"},
+        WarningCase{"\t\r\n", "\"\\t\\r\\n\" is blank; read as 0"},
+        // Beyond the range of a double, and the words for infinity and NaN.
+        WarningCase{"1e400", "\"1e400\" is out of range; read as inf"},
+        WarningCase{"-1e400", "\"-1e400\" is out of range; read as -inf"},
+        WarningCase{" 1797693134862315800000e288 ",
+                    "\" 1797693134862315800000e288 \" is out of range; read as inf"},
+        WarningCase{"1e-400", "\"1e-400\" is too small to tell from 0; read as 0"},
+        WarningCase{"-0.0001e-400", "\"-0.0001e-400\" is too small to tell from 0; read as -0"},
+        WarningCase{"inf", "\"inf\" is infinite; read as inf"},
+        WarningCase{"-Infinity", "\"-Infinity\" is infinite; read as -inf"},
+        WarningCase{"nan", "\"nan\" is not a number; read as nan"},
+        WarningCase{"-NaN(1) ", "\"-NaN(1) \" is not a number; read as nan"}));
 
 struct ReadableCase {
     std::string text;

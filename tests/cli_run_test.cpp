@@ -182,6 +182,34 @@ TEST(CliRun, WarnsAboutCharactersAfterANumberAndDesignsWithWhatTheWindowReads) {
     EXPECT_EQ(nlohmann::json::parse(ran.out)["q0_bound"], "nan");
 }
 
+TEST(CliRun, WarnsAboutEmptyBlankAndOutOfRangeValuesOnTheCommandLineAndInABatch) {
+    const Ran one = RunWith({"pi", "--plate", "", "--antenna", " \t", "--q0", "1e400", "--freq",
+                             "1e-400", "--format", "json"});
+    EXPECT_EQ(one.err,
+              "tavilo-cli: warning: --plate is empty; read as 0\n"
+              "tavilo-cli: warning: --antenna \" \\t\" is blank; read as 0\n"
+              "tavilo-cli: warning: --q0 \"1e400\" is out of range; read as inf\n"
+              "tavilo-cli: warning: --freq \"1e-400\" is too small to tell from 0; read as 0\n");
+
+    const TempFile batch(
+        "freq_mhz,plate_ohms,antenna_ohms,q0,cap_min_pf\n"
+        "7,5000,50,12,\n"
+        "-inf,,  ,nan,air\n");
+    const Ran rows = RunWith({"pi", "--batch", batch.path(), "--format", "json"});
+    EXPECT_EQ(rows.err,
+              "tavilo-cli: " + batch.path() +
+                  ":3: warning: column 2 (plate_ohms) is empty; read as 0\n"
+                  "tavilo-cli: " +
+                  batch.path() +
+                  ":3: warning: column 3 (antenna_ohms) \"  \" is blank; read as 0\n"
+                  "tavilo-cli: " +
+                  batch.path() +
+                  ":3: warning: column 4 (q0) \"nan\" is not a number; read as nan\n"
+                  "tavilo-cli: " +
+                  batch.path() +
+                  ":3: warning: column 1 (freq_mhz) \"-inf\" is infinite; read as -inf\n");
+}
+
 struct UsageCase {
     std::vector<std::string> args;
     const char* message;
