@@ -4,9 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 
-#include "platform/field_text.h"
+#include "cli/option_number.h"
 
 namespace tavilo::cli {
 
@@ -19,19 +18,10 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-// The whole text as a finite number, read by the same grammar as a field.
-std::optional<double> WholeNumber(std::string_view text) {
-    text = Trim(text);
-    if (text.empty() || platform::ParsedLength(text) != text.size()) return std::nullopt;
-    const double value = platform::ParseField(text);
-    if (!std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
 }  // namespace
 
 std::optional<double> ParsePowerWatts(std::string_view text) {
-    const std::optional<double> watts = WholeNumber(text);
+    const std::optional<double> watts = WholeFiniteNumber(text);
     if (!watts || !(*watts > 0.0)) return std::nullopt;
     return watts;
 }
@@ -44,8 +34,8 @@ std::optional<SpuriousLimitChoice> ParseSpuriousLimit(std::string_view text) {
                    })) {
         return SpuriousLimitChoice{true, 0.0};
     }
-    const std::optional<double> db = WholeNumber(text);
-    if (!db || !(*db >= 0.0)) return std::nullopt;
+    const std::optional<double> db = WholeNonNegativeNumber(text);
+    if (!db) return std::nullopt;
     return SpuriousLimitChoice{false, *db};
 }
 

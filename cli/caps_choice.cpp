@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/field_text.h"
+#include "cli/option_number.h"
 
 namespace tavilo::cli {
 
@@ -50,10 +50,12 @@ std::optional<CapsChoice> ParseCapsChoice(std::string_view text, CapsChoice fall
     if (text.empty()) return fallback;
     if (EqualsIgnoringCase(text, "air")) return CapsChoice{CapsChoice::Kind::Air};
     if (EqualsIgnoringCase(text, "vacuum")) return CapsChoice{CapsChoice::Kind::Vacuum};
-    // A number of pF, read by the same grammar as a field, but only when the
-    // whole text is the number: "40pF" is a mistake worth telling.
-    if (platform::ParsedLength(text) != text.size()) return std::nullopt;
-    return CapsChoice{CapsChoice::Kind::Picofarads, platform::ParseField(text)};
+    // A number of pF, checked as --power is: the whole text must be the
+    // number ("40pF" is a mistake worth telling), and NaN, an infinity, an
+    // overflow or a negative minimum would only give a design of NaNs.
+    const std::optional<double> picofarads = WholeNonNegativeNumber(text);
+    if (!picofarads) return std::nullopt;
+    return CapsChoice{CapsChoice::Kind::Picofarads, *picofarads};
 }
 
 }  // namespace tavilo::cli

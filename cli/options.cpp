@@ -100,7 +100,7 @@ CommandLine ParseCommandLine(std::span<const std::string> args) {
 
     const CLI::Validator capsCheck =
         TakesOnly([](const std::string& text) { return ParseCapsChoice(text).has_value(); },
-                  "air, vacuum or a number of pF");
+                  "air, vacuum or a number of pF (0 or more)");
     const CLI::Validator formatCheck = TakesOnly(
         [](const std::string& text) { return text == "text" || text == "csv" || text == "json"; },
         "text, csv or json");

@@ -51,8 +51,8 @@ PiJob::PiJob(platform::MemoryWindow::Responder q0Prompt, CapsChoice defaultCaps)
 std::optional<InputProblem> PiJob::Run(std::span<const std::string> inputs, DesignRecord& record) {
     const std::optional<CapsChoice> caps = ParseCapsChoice(inputs[kPiCaps], defaultCaps_);
     if (!caps) {
-        return InputProblem{
-            kPiCaps, QuotedForMessage(inputs[kPiCaps]) + " is not air, vacuum or a number of pF"};
+        return InputProblem{kPiCaps, QuotedForMessage(inputs[kPiCaps]) +
+                                         " is not air, vacuum or a number of pF (0 or more)"};
     }
 
     // A fresh form for every row, as a freshly opened window has it; the

@@ -155,7 +155,7 @@ const PiTexts kPiCases[] = {{"5000", "50", "12", "30", "vacuum"},
                             {"inf", "50", "12", "7", ""},
                             {"nan", "50", "12", "7", ""},
                             {"-3000", "50", "12", "7", ""},
-                            {"3000", "50", "12", "7", "-5"}};
+                            {"3000", "50", "12", "7", "0"}};
 
 // The same texts typed into the in-memory window, the prompt answered Cancel.
 struct WindowResult {

@@ -170,6 +170,41 @@ INSTANTIATE_TEST_SUITE_P(Choices, CapsOption,
                                            CapsCase{{"--caps", "40"}, "40.000000"},
                                            CapsCase{{"--caps", "27.5"}, "27.500000"}));
 
+// What --power refuses, --caps and cap_min_pf refuse too: a minimum C1 that
+// is not a finite number of pF, 0 or more, would only design NaNs.
+class CapsRefused : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CapsRefused, OnTheCommandLineWithStatus2AndInABatchAsARowError) {
+    const std::string caps = GetParam();
+    const Ran one = RunWith({"pi", "--plate", "5000", "--antenna", "50", "--q0", "12", "--freq",
+                             "30", "--caps", caps, "--format", "json"});
+    EXPECT_EQ(one.status, ToInt(ExitStatus::Usage));
+    EXPECT_EQ(one.out, "");
+    EXPECT_THAT(
+        one.err,
+        HasSubstr("--caps: takes air, vacuum or a number of pF (0 or more), not \"" + caps + "\""));
+    // --power refuses the same text.
+    const Ran power = RunWith({"analyze", "--plate", "5000", "--antenna", "50", "--q0", "12",
+                               "--freq", "30", "--power", caps});
+    EXPECT_EQ(power.status, ToInt(ExitStatus::Usage));
+
+    const TempFile batch("plate_ohms,antenna_ohms,q0,freq_mhz,cap_min_pf\n5000,50,12,30," + caps +
+                         "\n5000,50,12,30,0\n");
+    const Ran rows = RunWith({"pi", "--batch", batch.path(), "--format", "json"});
+    EXPECT_EQ(rows.status, ToInt(ExitStatus::BadInput));
+    EXPECT_EQ(rows.err, "tavilo-cli: " + batch.path() + ":2: error: column 5 (cap_min_pf): \"" +
+                            caps +
+                            "\" is not air, vacuum or a number of pF (0 or more); row 1 was not "
+                            "designed\n");
+    // The other row, with a minimum of 0 pF, is designed.
+    EXPECT_THAT(rows.out, HasSubstr("{\"row\":2,\"status\":\"designed\""));
+    EXPECT_THAT(rows.out, Not(HasSubstr("\"row\":1,")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, CapsRefused,
+                         ::testing::Values("nan", "-NaN", "inf", "-inf", "Infinity", "1e400",
+                                           " 1e999 ", "-1e400", "-5", "-0.001", "-1e-300"));
+
 TEST(CliRun, WarnsAboutCharactersAfterANumberAndDesignsWithWhatTheWindowReads) {
     const Ran ran = RunWith({"pi", "--plate", "5k", "--antenna", "50", "--q0", "12", "--freq",
                              "3.5 MHz", "--format", "json"});
@@ -240,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"pi", "--batch", "x.csv", "--q0", "5"}, "--q0 cannot be given with --batch"},
         UsageCase{
             {"pi", "--plate", "1", "--antenna", "2", "--q0", "3", "--freq", "4", "--caps", "40pF"},
-            "takes air, vacuum or a number of pF, not \"40pF\""},
+            "takes air, vacuum or a number of pF (0 or more), not \"40pF\""},
         UsageCase{
             {"turns", "--inductance", "1", "--diameter", "2", "--length", "3", "--format", "xml"},
             "takes text, csv or json, not \"xml\""},
@@ -320,7 +355,7 @@ TEST(CliRun, ABatchUsesCapsForEmptyCellsAndNamesABadCapsCell) {
     EXPECT_EQ(rows, (std::vector<std::pair<int, std::string>>{{1, "35.000000"}, {3, "45.000000"}}));
     EXPECT_EQ(ran.err, "tavilo-cli: " + batch.path() +
                            ":3: error: column 5 (cap_min_pf): \"tantalum\" is not air, vacuum or "
-                           "a number of pF; row 2 was not designed\n");
+                           "a number of pF (0 or more); row 2 was not designed\n");
 }
 
 TEST(CliRun, AHeaderOnlyBatchGivesTheCsvHeaderAndSucceeds) {
