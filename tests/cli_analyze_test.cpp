@@ -2,11 +2,14 @@
 // tavilo-cli analyze end to end: the 3.5 MHz example against facts worked out
 // apart from the program, the same design as pi, the spurious limit in every
 // format, batches, a network that cannot be analysed, and the plot file.
+#include <dirent.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <libxml/xpath.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -413,6 +416,39 @@ TEST(CliAnalyzePlot, APlotThatCannotBeWrittenExitsWith4AndSaysWhy) {
               "tavilo-cli: --plot /nonexistent-dir/plot.svg: cannot write the plot: No such file "
               "or directory\n");
     EXPECT_EQ(OnlyLine(run)["status"], "designed");  // the report itself was written
+}
+
+// Under a file size limit smaller than the plot, the write fails part-way:
+// the old plot stays as it was and no partial or temporary file is left.
+TEST(CliAnalyzePlot, APlotCutShortByAFileSizeLimitLeavesTheOldFileWhole) {
+    char folderName[] = "/tmp/tavilo_plot_XXXXXX";
+    ASSERT_NE(mkdtemp(folderName), nullptr);
+    const std::string folder = folderName;
+    const std::string plot = folder + "/tank.svg";
+    std::ofstream(plot) << "earlier plot";
+
+    ProcessSetup setup;
+    setup.stdoutPath = "/dev/null";
+    setup.fileSizeLimit = 2048;
+    const ProcessResult run = RunTaviloCliWith(Example({"--plot", plot}), setup);
+    EXPECT_EQ(run.signal, 0) << "killed by a signal";
+    EXPECT_EQ(run.status, 4);
+    EXPECT_EQ(run.err, "tavilo-cli: --plot " + plot + ": cannot write the plot: File too large\n");
+    EXPECT_EQ(ReadFile(plot), "earlier plot");
+
+    std::vector<std::string> left;
+    if (DIR* dir = opendir(folderName)) {
+        while (const dirent* entry = readdir(dir)) left.emplace_back(entry->d_name);
+        closedir(dir);
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".", "..", "tank.svg"}));
+
+    // Without the limit the plot replaces it.
+    EXPECT_EQ(RunTaviloCli(Example({"--plot", plot})).status, 0);
+    EXPECT_TRUE(ReadFile(plot).starts_with("<?xml")) << ReadFile(plot).substr(0, 40);
+    std::remove(plot.c_str());
+    rmdir(folderName);
 }
 
 TEST(CliAnalyzePlot, ADesignNotMadeLeavesThePlotFileAlone) {

@@ -1,17 +1,28 @@
 // SPDX-License-Identifier: PolyForm-Noncommercial-1.0.0
-// The output texts: shortest round-trip numbers, JSON and CSV quoting, and
-// the warning for a field text that reads as less than it says.
+// The output texts: shortest round-trip numbers, JSON and CSV quoting, the
+// warning for a field text that reads as less than it says, and the atomic
+// replacement of a file.
+#include <dirent.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <ostream>
+#include <set>
+#include <sstream>
 #include <string>
 
+#include "cli/atomic_file.h"
 #include "cli/field_warning.h"
 #include "cli/number_text.h"
 #include "cli/output_csv.h"
@@ -198,6 +209,151 @@ TEST(TextTable, AlignsNumbersRightAndLetsARemarkRunOn) {
     EXPECT_EQ(left,
               "    Operating Q  11.51 (frequency / bandwidth)\n"
               "    SWR          1.000000\n");
+}
+
+// --- Atomic file replacement -------------------------------------------------
+
+// A fresh folder, removed with what is in it when the object goes.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        char name[] = "/tmp/tavilo_atomic_XXXXXX";
+        if (mkdtemp(name) == nullptr) throw std::runtime_error("mkdtemp failed");
+        path_ = name;
+    }
+    ~ScratchFolder() {
+        for (const std::string& entry : Entries()) {
+            const std::string path = path_ + "/" + entry;
+            if (std::remove(path.c_str()) != 0) rmdir(path.c_str());
+        }
+        rmdir(path_.c_str());
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+    std::set<std::string> Entries() const {
+        std::set<std::string> names;
+        DIR* dir = opendir(path_.c_str());
+        if (dir == nullptr) return names;
+        while (const dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..") names.insert(name);
+        }
+        closedir(dir);
+        return names;
+    }
+
+  private:
+    std::string path_;
+};
+
+std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void Put(const std::string& path, const std::string& text, mode_t mode) {
+    std::ofstream(path, std::ios::binary) << text;
+    chmod(path.c_str(), mode);
+}
+
+mode_t ModeOf(const std::string& path) {
+    struct stat status {};
+    stat(path.c_str(), &status);
+    return status.st_mode & 07777;
+}
+
+TEST(WriteFileAtomically, ReplacesAFileKeepingItsPermissionBits) {
+    const ScratchFolder folder;
+    const std::string target = folder / "plot.svg";
+    for (const mode_t mode : {mode_t{0640}, mode_t{0604}, mode_t{0755}}) {
+        Put(target, "old plot, longer than the new one", mode);
+        EXPECT_EQ(WriteFileAtomically(target, "new"), std::nullopt);
+        EXPECT_EQ(Contents(target), "new");
+        EXPECT_EQ(ModeOf(target), mode);
+        EXPECT_EQ(folder.Entries(), std::set<std::string>{"plot.svg"});
+    }
+    EXPECT_EQ(WriteFileAtomically(target, ""), std::nullopt);
+    EXPECT_EQ(Contents(target), "");
+}
+
+TEST(WriteFileAtomically, CreatesANewFileAsTheUmaskSays) {
+    const ScratchFolder folder;
+    for (const mode_t mask : {mode_t{022}, mode_t{077}, mode_t{002}}) {
+        const std::string target = folder / ("new-" + std::to_string(mask));
+        const mode_t previous = umask(mask);
+        const auto problem = WriteFileAtomically(target, "<svg/>");
+        umask(previous);
+        EXPECT_EQ(problem, std::nullopt);
+        EXPECT_EQ(ModeOf(target), 0666 & ~mask) << std::oct << mask;
+        EXPECT_EQ(Contents(target), "<svg/>");
+    }
+    EXPECT_EQ(folder.Entries().size(), 3u);  // no temporary file beside them
+}
+
+// Writes in a child process limited to limitBytes per file, SIGXFSZ
+// ignored, and returns what WriteFileAtomically said there.
+std::string WriteUnderFileSizeLimit(const std::string& path, const std::string& bytes,
+                                    rlim_t limitBytes) {
+    int ends[2];
+    if (pipe(ends) != 0) return "pipe failed";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(ends[0]);
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{limitBytes, limitBytes};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const std::string said = WriteFileAtomically(path, bytes).value_or("written");
+        const ssize_t sent = write(ends[1], said.data(), said.size());
+        _exit(sent == static_cast<ssize_t>(said.size()) ? 0 : 1);
+    }
+    close(ends[1]);
+    std::string said;
+    char buffer[256];
+    for (ssize_t got; (got = read(ends[0], buffer, sizeof buffer)) > 0;) said.append(buffer, got);
+    close(ends[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return said;
+}
+
+TEST(WriteFileAtomically, AWriteStoppedByTheFileSizeLimitLeavesTheOldFileAndNoTemporary) {
+    const ScratchFolder folder;
+    const std::string target = folder / "plot.svg";
+    const std::string old = "the old plot";
+    for (const std::size_t size : {std::size_t{4097}, std::size_t{1} << 20}) {
+        Put(target, old, 0644);
+        EXPECT_EQ(WriteUnderFileSizeLimit(target, std::string(size, 'x'), 4096),
+                  std::strerror(EFBIG));
+        EXPECT_EQ(Contents(target), old);
+        EXPECT_EQ(folder.Entries(), std::set<std::string>{"plot.svg"});
+    }
+    // Within the limit the same write goes through.
+    EXPECT_EQ(WriteUnderFileSizeLimit(target, std::string(4096, 'x'), 4096), "written");
+    EXPECT_EQ(Contents(target), std::string(4096, 'x'));
+}
+
+TEST(WriteFileAtomically, SaysWhyATargetCannotBeWritten) {
+    const ScratchFolder folder;
+    mkdir((folder / "a-folder").c_str(), 0755);
+    Put(folder / "a-file", "kept", 0644);
+    const struct {
+        std::string path;
+        int error;
+    } cases[] = {{folder / "missing/plot.svg", ENOENT},
+                 {folder / "a-folder", EISDIR},
+                 {folder / "a-folder/", EISDIR},
+                 {folder / "a-file/plot.svg", ENOTDIR}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(WriteFileAtomically(c.path, "x").value_or("written"), std::strerror(c.error))
+            << c.path;
+    }
+    EXPECT_EQ(folder.Entries(), (std::set<std::string>{"a-file", "a-folder"}));
+    EXPECT_EQ(Contents(folder / "a-file"), "kept");
 }
 
 }  // namespace
