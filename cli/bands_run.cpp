@@ -44,10 +44,11 @@ ExitStatus RunBands(const Options& options, const Streams& streams) {
         }
         writer->Write(i + 1, inputs, record);
         if (record.status != DesignStatus::Designed) ++undesigned;
+        if (writer->Failed()) break;  // the first failed write stops the run
     }
-    writer->End();
+    if (!writer->Failed()) writer->End();
     if (!writer->Flush()) {
-        streams.err << "tavilo-cli: cannot write to standard output\n";
+        streams.err << OutputFailedMessage(writer->FailureError()) << '\n';
         return ExitStatus::OutputFailed;
     }
     return undesigned > 0 ? ExitStatus::Q0TooLow : ExitStatus::Success;

@@ -14,6 +14,7 @@
 #include "cli/field_warning.h"
 #include "cli/job_factory.h"
 #include "cli/message_text.h"
+#include "cli/output_writer.h"
 
 namespace tavilo::cli {
 
@@ -28,6 +29,8 @@ class BatchRun final : public BatchSink {
     void OnHeader() override { writer_.Begin(); }
 
     void OnRow(const BatchRow& row) override {
+        // The rest of a block that was read when the output failed.
+        if (Stopped()) return;
         const JobLayout& layout = job_.Layout();
         for (std::size_t k = 0; k < layout.inputs.size(); ++k) {
             if (layout.inputs[k].kind != InputKind::FieldText) continue;
@@ -46,9 +49,11 @@ class BatchRun final : public BatchSink {
         }
         writer_.Write(row.number, row.cells, record_);
         if (record_.status != DesignStatus::Designed) ++undesigned_;
+        lastRow_ = row.number;
     }
 
     void OnProblem(const BatchProblem& problem) override {
+        if (Stopped()) return;
         err_ << "tavilo-cli: " << fileName_ << ':' << problem.line << ": error: ";
         if (problem.column > 0) {
             err_ << "column " << problem.column;
@@ -66,6 +71,10 @@ class BatchRun final : public BatchSink {
         ++badRows_;
     }
 
+    // Standard output failed: no row after it is read or designed.
+    bool Stopped() const { return writer_.Failed(); }
+    // The last row handed to the writer (0 before the first).
+    std::size_t LastRow() const { return lastRow_; }
     std::size_t BadRows() const { return badRows_; }
     std::size_t Undesigned() const { return undesigned_; }
 
@@ -86,6 +95,7 @@ class BatchRun final : public BatchSink {
     DesignRecord record_;
     std::size_t badRows_ = 0;
     std::size_t undesigned_ = 0;
+    std::size_t lastRow_ = 0;
 };
 
 constexpr std::size_t kReadSize = 1 << 16;
@@ -101,7 +111,7 @@ bool FeedFile(const std::string& path, BatchReader& reader, BatchRun& run, std::
     }
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(file, std::fclose);
     std::vector<char> buffer(kReadSize);
-    while (!reader.Ended()) {
+    while (!reader.Ended() && !run.Stopped()) {
         const std::size_t size = std::fread(buffer.data(), 1, buffer.size(), file);
         reader.Feed(std::string_view(buffer.data(), size), run);
         if (size < buffer.size()) {
@@ -119,7 +129,7 @@ bool FeedFile(const std::string& path, BatchReader& reader, BatchRun& run, std::
 
 bool FeedStream(std::istream& in, BatchReader& reader, BatchRun& run, std::ostream& err) {
     std::vector<char> buffer(kReadSize);
-    while (!reader.Ended() && in) {
+    while (!reader.Ended() && !run.Stopped() && in) {
         in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
         reader.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(in.gcount())), run);
     }
@@ -150,11 +160,17 @@ ExitStatus RunBatch(const Options& options, const Streams& streams) {
     BatchRun run(fromStdin ? "<stdin>" : *options.batch, *job, *writer, streams.err, reader);
     const bool readWhole = fromStdin ? FeedStream(streams.in, reader, run, streams.err)
                                      : FeedFile(*options.batch, reader, run, streams.err);
-    if (readWhole) reader.Finish(run);
+    if (readWhole && !run.Stopped()) reader.Finish(run);
+    if (run.Stopped()) {
+        // The first failed write ends the batch: the rows after it are
+        // neither read nor designed.
+        streams.err << OutputFailedMessage(writer->FailureError()) << "; the batch stopped at row "
+                    << run.LastRow() << '\n';
+        return ExitStatus::OutputFailed;
+    }
     writer->End();
-
     if (!writer->Flush()) {
-        streams.err << "tavilo-cli: cannot write to standard output\n";
+        streams.err << OutputFailedMessage(writer->FailureError()) << '\n';
         return ExitStatus::OutputFailed;
     }
     if (!readWhole || run.BadRows() > 0) return ExitStatus::BadInput;
