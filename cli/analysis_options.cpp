@@ -28,15 +28,16 @@ std::optional<double> ParsePowerWatts(std::string_view text) {
 
 std::optional<SpuriousLimitChoice> ParseSpuriousLimit(std::string_view text) {
     const std::string_view word = Trim(text);
-    if (std::equal(word.begin(), word.end(), std::string_view("auto").begin(),
-                   std::string_view("auto").end(), [](char a, char b) {
-                       return std::tolower(static_cast<unsigned char>(a)) == b;
-                   })) {
-        return SpuriousLimitChoice{true, 0.0};
-    }
+    const auto is = [word](std::string_view name) {
+        return std::equal(word.begin(), word.end(), name.begin(), name.end(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == b;
+        });
+    };
+    if (is("auto")) return SpuriousLimitChoice{calc::SpuriousRule::Itu, 0.0};
+    if (is("fcc")) return SpuriousLimitChoice{calc::SpuriousRule::Fcc, 0.0};
     const std::optional<double> db = WholeNonNegativeNumber(text);
     if (!db) return std::nullopt;
-    return SpuriousLimitChoice{false, *db};
+    return SpuriousLimitChoice{std::nullopt, *db};
 }
 
 }  // namespace tavilo::cli

@@ -74,7 +74,7 @@ struct ExtraOption {
 
 constexpr ExtraOption kAnalysisOptions[] = {
     {"--power W", kPowerHelp},
-    {"--spurious-limit DB|auto", kLimitHelp},
+    {"--spurious-limit DB|auto|fcc", kLimitHelp},
     {"--plot FILE.svg", kPlotHelp},
 };
 
@@ -221,6 +221,26 @@ std::string ProgramFooter() {
                  "the limit: pass or fail, with the margin.");
     text += '\n';
 
+    text += "Spurious limits (--spurious-limit):\n";
+    text += Tagged("DB", "a number of dB below the carrier, 0 or more, for every design", 8);
+    text += Tagged("auto",
+                   "the international rule, ITU Radio Regulations Appendix 3: below 30 MHz "
+                   "(amateur service) 43 + 10 log10(PEP) dB or 50 dB, whichever is less; from "
+                   "30 MHz 43 + 10 log10(P) dB or 70 dB, whichever is less. P is --power, which "
+                   "it needs; below 5.01e-05 W the rule means nothing and the power is refused",
+                   8);
+    text += Tagged("fcc",
+                   "the US amateur rule, 47 CFR 97.307(d) and (e): 43 dB below 30 MHz; 60 dB "
+                   "from 30 to 225 MHz, or for a --power of 25 W or less 40 dB with the spurious "
+                   "emission at most 25 uW but not below 10 uW (a power under 1e-05 W is "
+                   "refused). It sets no limit above 225 MHz: such a design is refused",
+                   8);
+    text += Wrap("  ", 2,
+                 "A rule takes the row of each design's frequency; the outputs name the rule "
+                 "and the row that gave the limit (rule and rule_text in json, spurious_rule and "
+                 "spurious_rule_text in csv).");
+    text += '\n';
+
     std::string centres;
     for (std::size_t i = 0; i < kBandCentresMhz.size(); ++i) {
         if (i > 0) centres += i + 1 == kBandCentresMhz.size() ? " and " : ", ";
@@ -266,8 +286,9 @@ std::string ProgramFooter() {
                    "zin_ohms {re, im}, match_error, swr, transfer_ohms {re, im}, harmonic_db and "
                    "harmonic_hz (arrays from n = 2), bandwidth_hz, lower_edge_hz, upper_edge_hz, "
                    "operating_q, power_w, plate_rms_v, plate_rms_a, stress {c1, l, c2: rms_v, "
-                   "peak_v, rms_a, peak_a, reactive_va} and spurious {limit_db, rule, harmonics: "
-                   "[{n, attenuation_db, margin_db, pass}]}; what needs an option not given is "
+                   "peak_v, rms_a, peak_a, reactive_va} and spurious {limit_db, rule (itu, fcc or "
+                   "given), rule_text, harmonics: [{n, attenuation_db, margin_db, pass}]}; what "
+                   "needs an option not given is "
                    "null. turns and inductance add an object accuracy: length_to_diameter, "
                    "nagaoka_k, current_sheet_uh, wheeler_uh, wheeler_difference_percent, "
                    "short_coil_warning. Numbers are the shortest texts that read back as the same "

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cli/number_text.h"
+#include "cli/output_csv.h"
 
 namespace tavilo::cli {
 
@@ -47,13 +48,13 @@ void AppendNetworkReportCsvHeader(std::string& out) {
             out += column;
         }
     }
-    out += ",spurious_limit_db,h2_spurious,h3_spurious";
+    out += ",spurious_limit_db,spurious_rule,spurious_rule_text,h2_spurious,h3_spurious";
 }
 
 void AppendNetworkReportCsvCells(std::string& out, const NetworkReport* report) {
     constexpr std::size_t kStressCells = 2 + kParts.size() * kPartColumns.size();
     if (report == nullptr) {
-        EmptyCells(out, kAnalysisColumns.size() + kStressCells + 3);
+        EmptyCells(out, kAnalysisColumns.size() + kStressCells + 5);
         return;
     }
     const calc::PiNetworkAnalysis& analysis = report->analysis;
@@ -87,11 +88,18 @@ void AppendNetworkReportCsvCells(std::string& out, const NetworkReport* report) 
 
     if (report->spurious) {
         Cell(out, report->spurious->limitDb);
+        out += ',';
+        out += SpuriousRuleName(report->spurious->rule);
+        out += ',';
+        if (report->spurious->rule) {
+            AppendCsvCell(out, std::string(report->spurious->source) + ": " +
+                                   std::string(report->spurious->formula));
+        }
         for (const calc::HarmonicLimitCheck& check : report->spurious->checks) {
             out += check.meetsLimit ? ",pass" : ",fail";
         }
     } else {
-        EmptyCells(out, 3);
+        EmptyCells(out, 5);
     }
 }
 

@@ -61,7 +61,15 @@ void Spurious(std::string& out, const std::optional<SpuriousReport>& spurious) {
         return;
     }
     Number(out += '{', "limit_db", spurious->limitDb);
-    out += spurious->fromPower ? ",\"rule\":\"43 + 10 log10(P)\"" : ",\"rule\":\"given\"";
+    Key(out += ',', "rule");
+    AppendJsonString(out, SpuriousRuleName(spurious->rule));
+    Key(out += ',', "rule_text");
+    if (spurious->rule) {
+        AppendJsonString(out,
+                         std::string(spurious->source) + ": " + std::string(spurious->formula));
+    } else {
+        out += "null";
+    }
     Key(out += ',', "harmonics");
     out += '[';
     for (std::size_t i = 0; i < spurious->checks.size(); ++i) {

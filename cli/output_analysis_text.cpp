@@ -73,8 +73,11 @@ void AppendHarmonics(std::string& out, const calc::PiNetworkAnalysis& analysis) 
 void AppendSpurious(std::string& out, const SpuriousReport& spurious,
                     const std::optional<calc::PiNetworkStress>& stress) {
     out += "\n  Spurious limit " + Db(spurious.limitDb) + " below the carrier";
-    if (spurious.fromPower && stress) {
-        out += " (43 + 10 log10(P), P = " + ShortestText(stress->antennaWatts) + " W)";
+    if (!spurious.rule) {
+        out += " (given)";
+    } else {
+        out += "\n  by " + std::string(spurious.source) + ":\n  " + std::string(spurious.formula);
+        if (stress) out += "; P = " + ShortestText(stress->antennaWatts) + " W";
     }
     out += ",\n  held against the network's own attenuation\n";
     TextTable table;

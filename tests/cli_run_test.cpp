@@ -286,14 +286,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "--raise-q"},
         UsageCase{{"analyze", "--plate", "5000", "--antenna", "50", "--q0", "12", "--freq", "3.5",
                    "--spurious-limit", "auto"},
-                  "tavilo-cli analyze: --spurious-limit auto needs --power W: the limit is 43 + "
-                  "10 log10(P) dB"},
+                  "tavilo-cli analyze: --spurious-limit auto needs --power W: the rule's limit is "
+                  "43 + 10 log10(P) dB, or 50 dB below 30 MHz and 70 dB from 30 MHz if that is "
+                  "less"},
         UsageCase{{"analyze", "--plate", "5000", "--antenna", "50", "--q0", "12", "--freq", "3.5",
                    "--spurious-limit", "loud"},
-                  "takes auto or a number of dB (0 or more), not \"loud\""},
+                  "takes auto, fcc or a number of dB (0 or more), not \"loud\""},
         UsageCase{{"analyze", "--plate", "5000", "--antenna", "50", "--q0", "12", "--freq", "3.5",
                    "--spurious-limit", "-3"},
-                  "takes auto or a number of dB (0 or more), not \"-3\""},
+                  "takes auto, fcc or a number of dB (0 or more), not \"-3\""},
         UsageCase{{"analyze", "--plate", "5000", "--antenna", "50", "--q0", "12", "--freq", "3.5",
                    "--power", "0"},
                   "takes a power in watts above 0, not \"0\""},
