@@ -70,12 +70,13 @@ std::string OptionName(const InputField& input) {
 struct ExtraOption {
     std::string_view name;
     std::string_view help;
+    bool oneDesignOnly = false;  // not with --batch
 };
 
 constexpr ExtraOption kAnalysisOptions[] = {
     {"--power W", kPowerHelp},
     {"--spurious-limit DB|auto|fcc", kLimitHelp},
-    {"--plot FILE.svg", kPlotHelp},
+    {"--plot FILE.svg", kPlotHelp, true},
 };
 
 std::string ColumnList(const JobLayout& layout) {
@@ -137,14 +138,34 @@ std::string CommandUsage(const JobLayout& layout) {
     return usage + " [--format text|csv|json]";
 }
 
+std::string BatchUsage(const JobLayout& layout) {
+    // The file gives the field texts; the options that are not field texts
+    // hold for every row, except the plot of one design.
+    std::string usage = "tavilo-cli " + std::string(layout.command) + " --batch FILE";
+    for (const InputField& input : layout.inputs) {
+        if (input.kind == InputKind::FieldText) continue;
+        usage += " [";
+        usage += OptionName(input);
+        usage += "]";
+    }
+    if (layout.hasQ0Bound) usage += " [--raise-q]";
+    if (layout.supplement == Supplement::NetworkAnalysis) {
+        for (const ExtraOption& option : kAnalysisOptions) {
+            if (!option.oneDesignOnly) usage += " [" + std::string(option.name) + "]";
+        }
+    }
+    return usage + " [--format text|csv|json]";
+}
+
 std::string ProgramUsage() {
     std::string usage;
     for (const Command command : kCommands) {
         usage += (usage.empty() ? "Usage: " : "   or: ") + CommandUsage(LayoutOf(command)) + "\n";
     }
-    usage +=
-        "   or: tavilo-cli pi|analyze|turns|inductance --batch FILE [--caps ...] [--raise-q] "
-        "[--format ...]\n";
+    for (const Command command : kCommands) {
+        const JobLayout& layout = LayoutOf(command);
+        if (layout.takesBatch) usage += "   or: " + BatchUsage(layout) + "\n";
+    }
     usage += "   or: tavilo-cli [--help | --version]\n";
     return usage;
 }

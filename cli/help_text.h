@@ -35,9 +35,12 @@ std::string ProgramDescription();
 std::string CommandDescription(Command command);
 std::string InputHelp(const InputField& input);
 
-// The synopsis lines: of every command, or of one.
+// The synopsis lines: of every command, or of one, for one design and for a
+// batch (of a command that takes one). Each names exactly the options its
+// form of the command takes.
 std::string ProgramUsage();
 std::string CommandUsage(const JobLayout& layout);
+std::string BatchUsage(const JobLayout& layout);
 
 // What follows the option lists in --help.
 std::string ProgramFooter();

@@ -31,7 +31,10 @@ class HelpFormatter final : public CLI::Formatter {
         if (app->get_parent() == nullptr) return ProgramUsage();
         for (const Command command : kCommands) {
             const JobLayout& layout = LayoutOf(command);
-            if (app->get_name() == layout.command) return "Usage: " + CommandUsage(layout) + "\n";
+            if (app->get_name() != layout.command) continue;
+            std::string usage = "Usage: " + CommandUsage(layout) + "\n";
+            if (layout.takesBatch) usage += "   or: " + BatchUsage(layout) + "\n";
+            return usage;
         }
         return {};
     }

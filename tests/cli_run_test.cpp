@@ -4,8 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -335,6 +338,76 @@ TEST(CliRun, HelpNamesEveryExitStatus) {
     }
     EXPECT_THAT(RunWith({"pi", "--help"}).out,
                 HasSubstr("Batch columns: plate_ohms,antenna_ohms,q0,freq_mhz,cap_min_pf"));
+}
+
+// The synopsis lines of --help: "Usage: tavilo-cli COMMAND ..." and
+// "   or: tavilo-cli COMMAND ...", without the line of --help and --version.
+std::vector<std::string> UsageLines(const std::string& help) {
+    std::vector<std::string> lines;
+    std::istringstream in(help);
+    for (std::string line; std::getline(in, line);) {
+        for (const std::string start : {"Usage: tavilo-cli ", "   or: tavilo-cli "}) {
+            if (line.starts_with(start) && line[start.size()] != '[') {
+                lines.push_back(line.substr(start.size()));
+            }
+        }
+    }
+    return lines;
+}
+
+// Every usage line names exactly the options its form of the command takes:
+// each option it shows in brackets is accepted there, and every other option
+// of any command is refused.
+TEST(CliRun, EachUsageLineShowsExactlyTheOptionsItsCommandTakes) {
+    const TempFile plot("");
+    const std::vector<std::vector<std::string>> everyOption{
+        {"--plate", "5000"}, {"--antenna", "50"},        {"--q0", "12"},
+        {"--freq", "7"},     {"--caps", "air"},          {"--raise-q"},
+        {"--power", "100"},  {"--spurious-limit", "40"}, {"--plot", plot.path()},
+        {"--freqs", "7"},    {"--inductance", "14"},     {"--turns", "10"},
+        {"--diameter", "2"}, {"--length", "0.5"},        {"--format", "json"},
+        {"--batch", "-"}};
+    const std::map<std::string, std::string> headers{
+        {"pi", "plate_ohms,antenna_ohms,q0,freq_mhz,cap_min_pf\n"},
+        {"analyze", "plate_ohms,antenna_ohms,q0,freq_mhz,cap_min_pf\n"},
+        {"turns", "l_uh,diameter_in,length_in\n"},
+        {"inductance", "turns,diameter_in,length_in\n"}};
+
+    const std::string help = RunWith({"--help"}).out;
+    const std::vector<std::string> lines = UsageLines(help);
+    ASSERT_EQ(lines.size(), 9u) << help;  // five commands, four of them with batches
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        std::istringstream words(line);
+        std::string command;
+        words >> command;
+        // The options shown outside brackets, with their values, are the base.
+        std::vector<std::string> base{command};
+        std::set<std::string> shown;
+        for (std::string word; words >> word;) {
+            if (word.starts_with("[--")) {
+                shown.insert(word.substr(1, word.find_first_of(" ]") - 1));
+            } else if (word.starts_with("--")) {
+                shown.insert(word);
+                for (const auto& option : everyOption) {
+                    if (option[0] == word) base.insert(base.end(), option.begin(), option.end());
+                }
+            }
+        }
+        const bool batch = std::find(base.begin(), base.end(), "--batch") != base.end();
+        const std::string input = batch ? headers.at(command) : "";
+        ASSERT_EQ(RunWith(base, input).status, 0) << RunWith(base, input).err;
+        for (const auto& option : everyOption) {
+            if (std::find(base.begin(), base.end(), option[0]) != base.end()) continue;
+            std::vector<std::string> args = base;
+            args.insert(args.end(), option.begin(), option.end());
+            const Ran ran = RunWith(args, input);
+            EXPECT_EQ(ran.status != ToInt(ExitStatus::Usage), shown.count(option[0]) == 1)
+                << option[0] << ": " << ran.err;
+        }
+        // The command's own help shows the same line.
+        EXPECT_THAT(RunWith({command, "--help"}).out, HasSubstr("tavilo-cli " + line + "\n"));
+    }
 }
 
 TEST(CliRun, ABatchUsesCapsForEmptyCellsAndNamesABadCapsCell) {
