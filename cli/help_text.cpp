@@ -287,7 +287,9 @@ std::string ProgramFooter() {
                  "current sheet (Nagaoka's coefficient): the length-to-diameter ratio, the "
                  "current-sheet inductance and the formula's difference from it in percent. "
                  "Under a length of 0.4 x the diameter they warn that the formula reads more "
-                 "than 0.5 % low.");
+                 "than 0.5 % low. A winding with negative turns, diameter or length is named "
+                 "as not a physical coil, and neither it nor one whose current-sheet inductance "
+                 "is not a finite number gets a difference or a warning.");
     text += '\n';
 
     text += "Output formats:\n";
@@ -312,7 +314,8 @@ std::string ProgramFooter() {
                    "needs an option not given is "
                    "null. turns and inductance add an object accuracy: length_to_diameter, "
                    "nagaoka_k, current_sheet_uh, wheeler_uh, wheeler_difference_percent, "
-                   "short_coil_warning. Numbers are the shortest texts that read back as the same "
+                   "short_coil_warning, not_physical (null, or what is negative). Numbers are the "
+                   "shortest texts that read back as the same "
                    "double; infinities and NaN are the strings \"inf\", \"-inf\" and \"nan\".",
                    8);
     text += '\n';

@@ -16,9 +16,16 @@ void AppendCoilAccuracyText(std::string& out, const calc::CoilAccuracy& accuracy
     table.AddRow({"Length / diameter", Significant(accuracy.lengthToDiameter, 4)});
     table.AddRow({"Nagaoka's coefficient", Decimals(accuracy.nagaokaCoefficient, 4)});
     table.AddRow({"Current-sheet L", Significant(accuracy.currentSheetUh, 6) + " uH"});
-    table.AddRow({"Formula's difference", Significant(accuracy.wheelerDifferencePercent, 3) +
-                                              " % (formula - current sheet)"});
+    if (accuracy.comparable) {
+        table.AddRow({"Formula's difference", Significant(accuracy.wheelerDifferencePercent, 3) +
+                                                  " % (formula - current sheet)"});
+    }
     table.AppendTo(out);
+    if (!accuracy.notPhysical.empty()) {
+        out += "  Not a physical coil (" + accuracy.notPhysical + "): nothing to compare.\n";
+    } else if (!accuracy.comparable) {
+        out += "  The formula cannot be held against the current sheet for this winding.\n";
+    }
     if (accuracy.wheelerReadsLow) {
         out +=
             "  Warning: the coil is shorter than 0.4 x its diameter. The formula reads\n"
@@ -37,8 +44,15 @@ void AppendCoilAccuracyJson(std::string& out, const calc::CoilAccuracy& accuracy
     AppendJsonNumber(out, accuracy.wheelerUh);
     out += ",\"wheeler_difference_percent\":";
     AppendJsonNumber(out, accuracy.wheelerDifferencePercent);
-    out += accuracy.wheelerReadsLow ? ",\"short_coil_warning\":true}"
-                                    : ",\"short_coil_warning\":false}";
+    out +=
+        accuracy.wheelerReadsLow ? ",\"short_coil_warning\":true" : ",\"short_coil_warning\":false";
+    out += ",\"not_physical\":";
+    if (accuracy.notPhysical.empty()) {
+        out += "null}";
+    } else {
+        AppendJsonString(out, accuracy.notPhysical);
+        out += '}';
+    }
 }
 
 void AppendCoilAccuracyCsvHeader(std::string& out) {
