@@ -71,6 +71,25 @@ CoilAccuracy CompareWithCurrentSheet(double turns, double diameterIn, double len
                      CurrentSheetInductanceUh(1.0, diameterIn, lengthIn) -
                  1.0);
     accuracy.wheelerReadsLow = lengthIn < kWheelerShortCoilRatio * diameterIn;
+
+    // Negative sizes can cancel in the formulas (a negative diameter and
+    // length give a positive ratio and N^2 hides the sign of the turns), so
+    // they are named rather than compared.
+    const char* const names[] = {"turns", "diameter", "length"};
+    const bool negative[] = {turns < 0.0, diameterIn < 0.0, lengthIn < 0.0};
+    const int count = negative[0] + negative[1] + negative[2];
+    for (int i = 0, named = 0; i < 3; ++i) {
+        if (!negative[i]) continue;
+        accuracy.notPhysical += named == 0 ? "negative " : named + 1 == count ? " and " : ", ";
+        accuracy.notPhysical += names[i];
+        ++named;
+    }
+    accuracy.comparable = accuracy.notPhysical.empty() && std::isfinite(accuracy.currentSheetUh) &&
+                          std::isfinite(accuracy.wheelerDifferencePercent);
+    if (!accuracy.comparable) {
+        accuracy.wheelerDifferencePercent = std::numeric_limits<double>::quiet_NaN();
+        accuracy.wheelerReadsLow = false;
+    }
     return accuracy;
 }
 

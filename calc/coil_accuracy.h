@@ -3,6 +3,8 @@
 // same winding, computed with Nagaoka's coefficient.
 #pragma once
 
+#include <string>
+
 namespace tavilo::calc {
 
 // Below this length-to-diameter ratio Wheeler's formula reads low by more than
@@ -19,6 +21,14 @@ struct CoilAccuracy {
     double wheelerDifferencePercent = 0.0;
     // Len < 0.4 D: the short coils for which Wheeler reads low by more than 0.5 %.
     bool wheelerReadsLow = false;
+    // Why the winding is not a physical coil ("negative turns", "negative
+    // diameter and length"), or "" for one that may be.
+    std::string notPhysical;
+    // The winding may be a physical coil, and its current-sheet inductance and
+    // the formula's difference from it are finite numbers. When false, the
+    // difference is NaN and wheelerReadsLow false: nothing is drawn from a
+    // comparison that cannot be made.
+    bool comparable = false;
 };
 
 // Nagaoka's coefficient K for a solenoid of diameter D and length Len, from
@@ -32,8 +42,9 @@ double NagaokaCoefficient(double diameterOverLength);
 double CurrentSheetInductanceUh(double turns, double diameterIn, double lengthIn);
 
 // The comparison for a winding of N turns on a coil of diameter D and length
-// Len (inches). Validates nothing: a zero or negative size gives NaN or
-// infinite numbers, as Wheeler's formula itself does.
+// Len (inches). Refuses nothing: a zero or negative size gives NaN or
+// infinite numbers, as Wheeler's formula itself does, and the result says
+// whether they can be compared.
 CoilAccuracy CompareWithCurrentSheet(double turns, double diameterIn, double lengthIn);
 
 }  // namespace tavilo::calc

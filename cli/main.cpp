@@ -2,6 +2,7 @@
 // tavilo-cli: the pi-network and coil designer for scripts and batches.
 #include <unistd.h>
 
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,6 +10,10 @@
 #include "cli/runs/run.h"
 
 int main(int argc, char** argv) {
+    // A file size limit (ulimit -f) then fails the write that passes it, with
+    // EFBIG: the plot is reported as not written and its old file kept,
+    // where the signal would kill the program half-way.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The C streams are not used; unsynchronised C++ streams are much faster
     // for a batch of a million rows.
     std::ios::sync_with_stdio(false);

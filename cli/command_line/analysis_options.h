@@ -13,7 +13,7 @@ namespace tavilo::cli {
 // A power in watts: a finite number above 0, blanks around it allowed.
 std::optional<double> ParsePowerWatts(std::string_view text);
 
-// "auto" (in any case) or a finite number of dB, 0 or more.
+// "auto" or "fcc" (in any case), or a finite number of dB, 0 or more.
 std::optional<SpuriousLimitChoice> ParseSpuriousLimit(std::string_view text);
 
 }  // namespace tavilo::cli

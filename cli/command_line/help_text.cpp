@@ -71,12 +71,13 @@ std::string OptionName(const InputField& input) {
 struct ExtraOption {
     std::string_view name;
     std::string_view help;
+    bool oneDesignOnly = false;  // not with --batch
 };
 
 constexpr ExtraOption kAnalysisOptions[] = {
     {"--power W", kPowerHelp},
-    {"--spurious-limit DB|auto", kLimitHelp},
-    {"--plot FILE.svg", kPlotHelp},
+    {"--spurious-limit DB|auto|fcc", kLimitHelp},
+    {"--plot FILE.svg", kPlotHelp, true},
 };
 
 std::string ColumnList(const JobLayout& layout) {
@@ -138,14 +139,34 @@ std::string CommandUsage(const JobLayout& layout) {
     return usage + " [--format text|csv|json]";
 }
 
+std::string BatchUsage(const JobLayout& layout) {
+    // The file gives the field texts; the options that are not field texts
+    // hold for every row, except the plot of one design.
+    std::string usage = "tavilo-cli " + std::string(layout.command) + " --batch FILE";
+    for (const InputField& input : layout.inputs) {
+        if (input.kind == InputKind::FieldText) continue;
+        usage += " [";
+        usage += OptionName(input);
+        usage += "]";
+    }
+    if (layout.hasQ0Bound) usage += " [--raise-q]";
+    if (HasSection(layout, SectionId::Analysis)) {
+        for (const ExtraOption& option : kAnalysisOptions) {
+            if (!option.oneDesignOnly) usage += " [" + std::string(option.name) + "]";
+        }
+    }
+    return usage + " [--format text|csv|json]";
+}
+
 std::string ProgramUsage() {
     std::string usage;
     for (const Command command : kCommands) {
         usage += (usage.empty() ? "Usage: " : "   or: ") + CommandUsage(LayoutOf(command)) + "\n";
     }
-    usage +=
-        "   or: tavilo-cli pi|analyze|turns|inductance --batch FILE [--caps ...] [--raise-q] "
-        "[--format ...]\n";
+    for (const Command command : kCommands) {
+        const JobLayout& layout = LayoutOf(command);
+        if (layout.takesBatch) usage += "   or: " + BatchUsage(layout) + "\n";
+    }
     usage += "   or: tavilo-cli [--help | --version]\n";
     return usage;
 }
@@ -227,6 +248,26 @@ std::string ProgramFooter() {
                  "the limit: pass or fail, with the margin.");
     text += '\n';
 
+    text += "Spurious limits (--spurious-limit):\n";
+    text += Tagged("DB", "a number of dB below the carrier, 0 or more, for every design", 8);
+    text += Tagged("auto",
+                   "the international rule, ITU Radio Regulations Appendix 3: below 30 MHz "
+                   "(amateur service) 43 + 10 log10(PEP) dB or 50 dB, whichever is less; from "
+                   "30 MHz 43 + 10 log10(P) dB or 70 dB, whichever is less. P is --power, which "
+                   "it needs; below 5.01e-05 W the rule means nothing and the power is refused",
+                   8);
+    text += Tagged("fcc",
+                   "the US amateur rule, 47 CFR 97.307(d) and (e): 43 dB below 30 MHz; 60 dB "
+                   "from 30 to 225 MHz, or for a --power of 25 W or less 40 dB with the spurious "
+                   "emission at most 25 uW but not below 10 uW (a power under 1e-05 W is "
+                   "refused). It sets no limit above 225 MHz: such a design is refused",
+                   8);
+    text += Wrap("  ", 2,
+                 "A rule takes the row of each design's frequency; the outputs name the rule "
+                 "and the row that gave the limit (rule and rule_text in json, spurious_rule and "
+                 "spurious_rule_text in csv).");
+    text += '\n';
+
     std::string centres;
     for (std::size_t i = 0; i < kBandCentresMhz.size(); ++i) {
         if (i > 0) centres += i + 1 == kBandCentresMhz.size() ? " and " : ", ";
@@ -252,7 +293,9 @@ std::string ProgramFooter() {
                  "current sheet (Nagaoka's coefficient): the length-to-diameter ratio, the "
                  "current-sheet inductance and the formula's difference from it in percent. "
                  "Under a length of 0.4 x the diameter they warn that the formula reads more "
-                 "than 0.5 % low.");
+                 "than 0.5 % low. A winding with negative turns, diameter or length is named "
+                 "as not a physical coil, and neither it nor one whose current-sheet inductance "
+                 "is not a finite number gets a difference or a warning.");
     text += '\n';
 
     text += "Output formats:\n";
@@ -268,20 +311,21 @@ std::string ProgramFooter() {
                    "transfer_ohms {re, im}, harmonic_db and harmonic_hz (arrays from n = 2), "
                    "bandwidth_hz, lower_edge_hz, upper_edge_hz, operating_q, power_w, "
                    "plate_rms_v, plate_rms_a, plate_w, stress {c1, l, c2: rms_v, peak_v, rms_a, "
-                   "peak_a, reactive_va} and spurious {limit_db, rule, harmonics: [{n, "
-                   "attenuation_db, margin_db, pass}]}; what needs an option not given is null, "
-                   "and so is the analysis of a design not made. turns and inductance add an "
-                   "object accuracy: length_to_diameter, nagaoka_k, current_sheet_uh, "
-                   "wheeler_uh, wheeler_difference_percent, short_coil_warning. Numbers are the "
-                   "shortest texts that read back as the same double; infinities and NaN are the "
-                   "strings \"inf\", \"-inf\" and \"nan\".",
+                   "peak_a, reactive_va} and spurious {limit_db, rule (itu, fcc or given), "
+                   "rule_text, harmonics: [{n, attenuation_db, margin_db, pass}]}; what needs an "
+                   "option not given is null, and so is the analysis of a design not made. turns "
+                   "and inductance add an object accuracy: length_to_diameter, nagaoka_k, "
+                   "current_sheet_uh, wheeler_uh, wheeler_difference_percent (null when the "
+                   "winding cannot be compared), short_coil_warning, not_physical (null, or what "
+                   "is negative). Numbers are the shortest texts that read back as the same "
+                   "double; infinities and NaN are the strings \"inf\", \"-inf\" and \"nan\".",
                    8);
     text += Tagged("csv",
                    "row, the input columns, then every value of json in the same order, one "
                    "column each, named as its key (text_q0 for text.q0, zin_re_ohms, h2_db, "
-                   "h2_hz, c1_rms_v, spurious_limit_db, h2_spurious: pass or fail, "
-                   "h2_spurious_margin_db, length_to_diameter...); a value json leaves out or "
-                   "writes as null is an empty cell (the default for --batch)",
+                   "h2_hz, c1_rms_v, spurious_limit_db, spurious_rule, h2_spurious: pass or "
+                   "fail, h2_spurious_margin_db, length_to_diameter...); a value json leaves out "
+                   "or writes as null is an empty cell (the default for --batch)",
                    8);
     text += '\n';
 

@@ -25,8 +25,9 @@ inline constexpr std::string_view kFreqsHelp =
 inline constexpr std::string_view kPowerHelp =
     "Power into the antenna in watts: adds the voltages and currents of C1, L and C2";
 inline constexpr std::string_view kLimitHelp =
-    "Hold the 2nd and 3rd harmonics to this many dB below the carrier; auto is "
-    "43 + 10 log10(P) and needs --power";
+    "Hold the 2nd and 3rd harmonics to this many dB below the carrier, or to a rule's limit at "
+    "the design's frequency: auto (the international rule; needs --power) or fcc (the US "
+    "amateur rule)";
 inline constexpr std::string_view kPlotHelp =
     "Write the transfer from 0.5 f to 5.5 f, harmonics marked, as an SVG file (one design)";
 
@@ -34,9 +35,12 @@ std::string ProgramDescription();
 std::string CommandDescription(Command command);
 std::string InputHelp(const InputField& input);
 
-// The synopsis lines: of every command, or of one.
+// The synopsis lines: of every command, or of one, for one design and for a
+// batch (of a command that takes one). Each names exactly the options its
+// form of the command takes.
 std::string ProgramUsage();
 std::string CommandUsage(const JobLayout& layout);
+std::string BatchUsage(const JobLayout& layout);
 
 // What follows the option lists in --help.
 std::string ProgramFooter();

@@ -13,6 +13,8 @@
 #include "cli/command_line/help_text.h"
 #include "cli/jobs/band_list.h"
 #include "text/escaped_text.h"
+#include "text/number_text.h"
+#include "text/readable_number.h"
 
 #ifndef TAVILO_VERSION
 #error "TAVILO_VERSION must be defined by the build"
@@ -29,7 +31,10 @@ class HelpFormatter final : public CLI::Formatter {
         if (app->get_parent() == nullptr) return ProgramUsage();
         for (const Command command : kCommands) {
             const JobLayout& layout = LayoutOf(command);
-            if (app->get_name() == layout.command) return "Usage: " + CommandUsage(layout) + "\n";
+            if (app->get_name() != layout.command) continue;
+            std::string usage = "Usage: " + CommandUsage(layout) + "\n";
+            if (layout.takesBatch) usage += "   or: " + BatchUsage(layout) + "\n";
+            return usage;
         }
         return {};
     }
@@ -100,7 +105,7 @@ CommandLine ParseCommandLine(std::span<const std::string> args) {
 
     const CLI::Validator capsCheck =
         TakesOnly([](const std::string& text) { return ParseCapsChoice(text).has_value(); },
-                  "air, vacuum or a number of pF");
+                  "air, vacuum or a number of pF (0 or more)");
     const CLI::Validator formatCheck = TakesOnly(
         [](const std::string& text) { return text == "text" || text == "csv" || text == "json"; },
         "text, csv or json");
@@ -109,7 +114,7 @@ CommandLine ParseCommandLine(std::span<const std::string> args) {
                   "a power in watts above 0");
     const CLI::Validator limitCheck =
         TakesOnly([](const std::string& text) { return ParseSpuriousLimit(text).has_value(); },
-                  "auto or a number of dB (0 or more)");
+                  "auto, fcc or a number of dB (0 or more)");
 
     std::array<CommandOptions, kCommands.size()> commands;
     for (std::size_t c = 0; c < kCommands.size(); ++c) {
@@ -146,7 +151,7 @@ CommandLine ParseCommandLine(std::span<const std::string> args) {
                 ->type_name("W")
                 ->check(powerCheck);
             command.app->add_option("--spurious-limit", spuriousLimit, std::string(kLimitHelp))
-                ->type_name("DB|auto")
+                ->type_name("DB|auto|fcc")
                 ->check(limitCheck);
             command.app->add_option("--plot", plot, std::string(kPlotHelp))->type_name("FILE.svg");
         }
@@ -229,8 +234,22 @@ CommandLine ParseCommandLine(std::span<const std::string> args) {
         const bool hasPlot = Given(*command.app, "--plot");
         std::optional<SpuriousLimitChoice> limit;
         if (hasLimit) limit = ParseSpuriousLimit(spuriousLimit);
-        if (limit && limit->fromPower && !hasPower) {
-            return usage("--spurious-limit auto needs --power W: the limit is 43 + 10 log10(P) dB");
+        if (limit && limit->rule == calc::SpuriousRule::Itu && !hasPower) {
+            return usage(
+                "--spurious-limit auto needs --power W: the rule's limit is 43 + 10 log10(P) dB, "
+                "or 50 dB below 30 MHz and 70 dB from 30 MHz if that is less");
+        }
+        if (limit && limit->rule && hasPower &&
+            !calc::RuleHoldsAtPower(*limit->rule, *ParsePowerWatts(power))) {
+            // The power is given once for every design, so this is the
+            // command line's error, not a row's.
+            const std::string option = limit->rule == calc::SpuriousRule::Itu
+                                           ? "--spurious-limit auto"
+                                           : "--spurious-limit fcc";
+            return usage("--power " + text::ShortestText(*ParsePowerWatts(power)) +
+                         " W is too small for " + option + ": below " +
+                         text::Scientific(calc::SmallestCarrierWatts(*limit->rule), 2) +
+                         " W the rule's limit would be under 0 dB");
         }
         if (hasPlot && isBatch) {
             return usage("--plot cannot be given with --batch: a plot shows one design");

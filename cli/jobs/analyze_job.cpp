@@ -25,6 +25,10 @@ std::optional<InputProblem> AnalyzeJob::Run(std::span<const std::string> inputs,
     record.analysis.reset();
     if (auto problem = design_.Run(inputs, record)) return problem;
     if (record.status == DesignStatus::Designed) {
+        // The rule's row is the design's frequency's.
+        if (auto problem = SpuriousLimitProblem(record.network, settings_)) {
+            return InputProblem{kPiFreq, std::move(*problem)};
+        }
         record.analysis = ReportOnNetwork(record.network, settings_);
     }
     return std::nullopt;

@@ -6,14 +6,11 @@
 
 #include "cli/jobs/pi_job.h"
 #include "platform/field_text.h"
+#include "text/blanks.h"
 
 namespace tavilo::cli {
 
 namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
 
 std::array<InputField, kPiInputCount> BandsInputs() {
     std::array<InputField, kPiInputCount> inputs{};
@@ -42,7 +39,7 @@ std::variant<std::vector<std::string>, FrequencyListProblem> SplitFrequencyList(
         ++place;
         const std::size_t comma = list.find(',');
         const std::string_view entry = list.substr(0, comma);
-        if (std::all_of(entry.begin(), entry.end(), IsBlank)) {
+        if (std::all_of(entry.begin(), entry.end(), text::IsBlank)) {
             return FrequencyListProblem{"entry " + std::to_string(place) +
                                         " is empty; give MHz values separated by commas, as "
                                         "in 7.1,14.175"};

@@ -5,21 +5,12 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/field_text.h"
+#include "cli/command_line/option_number.h"
+#include "text/blanks.h"
 
 namespace tavilo::cli {
 
 namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
     return std::equal(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
@@ -46,14 +37,16 @@ void CapsChoice::ApplyTo(ui::PiNetworkForm& form) const {
 }
 
 std::optional<CapsChoice> ParseCapsChoice(std::string_view text, CapsChoice fallback) {
-    text = Trim(text);
+    text = text::TrimBlanks(text);
     if (text.empty()) return fallback;
     if (EqualsIgnoringCase(text, "air")) return CapsChoice{CapsChoice::Kind::Air};
     if (EqualsIgnoringCase(text, "vacuum")) return CapsChoice{CapsChoice::Kind::Vacuum};
-    // A number of pF, read by the same grammar as a field, but only when the
-    // whole text is the number: "40pF" is a mistake worth telling.
-    if (platform::ParsedLength(text) != text.size()) return std::nullopt;
-    return CapsChoice{CapsChoice::Kind::Picofarads, platform::ParseField(text)};
+    // A number of pF, checked as --power is: the whole text must be the
+    // number ("40pF" is a mistake worth telling), and NaN, an infinity, an
+    // overflow or a negative minimum would only give a design of NaNs.
+    const std::optional<double> picofarads = WholeNonNegativeNumber(text);
+    if (!picofarads) return std::nullopt;
+    return CapsChoice{CapsChoice::Kind::Picofarads, *picofarads};
 }
 
 }  // namespace tavilo::cli

@@ -20,8 +20,9 @@ struct CapsChoice {
     void ApplyTo(ui::PiNetworkForm& form) const;
 };
 
-// Reads "air", "vacuum" (in any case) or a number, with blanks around it
-// allowed. An empty text is the fallback. Anything else gives nullopt.
+// Reads "air", "vacuum" (in any case) or a finite number of pF, 0 or more,
+// with blanks around it allowed. An empty text is the fallback. Anything else
+// (NaN, an infinity, an overflow, a negative number) gives nullopt.
 std::optional<CapsChoice> ParseCapsChoice(std::string_view text, CapsChoice fallback = {});
 
 }  // namespace tavilo::cli

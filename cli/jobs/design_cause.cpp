@@ -7,14 +7,11 @@
 #include <cmath>
 
 #include "platform/field_text.h"
+#include "text/blanks.h"
 
 namespace tavilo::cli {
 
 namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
 
 // "the plate impedance is", "the turns are".
 std::string Subject(const InputField& input) {
@@ -43,7 +40,7 @@ std::optional<std::string> NonFiniteCause(const JobLayout& layout,
         const InputField& input = layout.inputs[i];
         if (input.kind == InputKind::CapsChoice || !input.mustBePositive) continue;
         const std::string& text = inputs[i];
-        if (std::all_of(text.begin(), text.end(), IsBlank)) return Subject(input) + "empty";
+        if (text::HasOnlyBlanks(text)) return Subject(input) + "empty";
         const double value = platform::ParseField(text);
         if (value == 0.0) return Subject(input) + "0";
         if (value < 0.0) return Subject(input) + "negative";

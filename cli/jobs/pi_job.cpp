@@ -66,7 +66,7 @@ std::optional<InputProblem> PiJob::Run(std::span<const std::string> inputs, Desi
     const std::optional<CapsChoice> caps = ParseCapsChoice(inputs[kPiCaps], defaultCaps_);
     if (!caps) {
         return InputProblem{kPiCaps, text::QuotedForMessage(inputs[kPiCaps]) +
-                                         " is not air, vacuum or a number of pF"};
+                                         " is not air, vacuum or a number of pF (0 or more)"};
     }
 
     // A fresh form for every row, as a freshly opened window has it; the

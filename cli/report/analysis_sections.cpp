@@ -76,7 +76,15 @@ Value ReadAnalyzable(const Source& source, std::size_t) {
 Value ReadRule(const Source& source, std::size_t) {
     const SpuriousReport* spurious = SpuriousOf(source);
     if (spurious == nullptr) return Value::Absent();
-    return Value::Of(std::string_view(spurious->fromPower ? "43 + 10 log10(P)" : "given"));
+    return Value::Of(SpuriousRuleName(spurious->rule));
+}
+
+// Where the rule is written and what it asks; null for a limit given as a
+// number.
+Value ReadRuleText(const Source& source, std::size_t) {
+    const SpuriousReport* spurious = SpuriousOf(source);
+    if (spurious == nullptr || !spurious->rule) return Value::Absent();
+    return Value::Of(std::string_view(spurious->ruleText));
 }
 
 Value ReadLimit(const Source& source, std::size_t) {
@@ -163,8 +171,11 @@ void AppendHarmonics(std::string& out, const calc::PiNetworkAnalysis& analysis) 
 void AppendSpurious(std::string& out, const SpuriousReport& spurious,
                     const std::optional<calc::PiNetworkStress>& stress) {
     out += "\n  Spurious limit " + Db(spurious.limitDb) + " below the carrier";
-    if (spurious.fromPower && stress) {
-        out += " (43 + 10 log10(P), P = " + text::ShortestText(stress->antennaWatts) + " W)";
+    if (!spurious.rule) {
+        out += " (given)";
+    } else {
+        out += "\n  by " + std::string(spurious.source) + ":\n  " + std::string(spurious.formula);
+        if (stress) out += "; P = " + text::ShortestText(stress->antennaWatts) + " W";
     }
     out += ",\n  held against the network's own attenuation\n";
     text::TextTable table;
@@ -301,6 +312,8 @@ Section SpuriousSection() {
     const std::string null = "analysis/spurious";
     f.push_back({null + "/limit_db", "spurious_limit_db", "", "", ReadLimit, 0, null});
     f.push_back({null + "/rule", "spurious_rule", "", "", ReadRule, 0, null});
+    f.push_back(
+        {null + "/rule_text", "spurious_rule_text", "", "", ReadRuleText, 0, null + "/rule_text"});
     for (std::size_t c = 0; c < calc::kLimitCheckedHarmonics; ++c) {
         const std::string path = null + "/harmonics/" + std::to_string(c) + "/";
         const std::string column = "h" + std::to_string(calc::kFirstHarmonic + c) + "_spurious";

@@ -20,6 +20,20 @@ Value Number(const Source& source, std::size_t) {
     return accuracy != nullptr ? Value::Of(accuracy->*Member) : Value::Absent();
 }
 
+// The formula's difference, when the comparison can be made.
+Value ReadDifference(const Source& source, std::size_t) {
+    const calc::CoilAccuracy* accuracy = AccuracyOf(source);
+    if (accuracy == nullptr || !accuracy->comparable) return Value::Absent();
+    return Value::Of(accuracy->wheelerDifferencePercent);
+}
+
+// Why the winding is no coil: null for one that is.
+Value ReadNotPhysical(const Source& source, std::size_t) {
+    const calc::CoilAccuracy* accuracy = AccuracyOf(source);
+    if (accuracy == nullptr || accuracy->notPhysical.empty()) return Value::Absent();
+    return Value::Of(std::string_view(accuracy->notPhysical));
+}
+
 Value ReadShortCoil(const Source& source, std::size_t) {
     const calc::CoilAccuracy* accuracy = AccuracyOf(source);
     return accuracy != nullptr ? Value::Of(accuracy->wheelerReadsLow) : Value::Absent();
@@ -29,6 +43,11 @@ void AppendCoilAccuracyText(std::string& out, const Section& section, const Sour
     const calc::CoilAccuracy* accuracy = AccuracyOf(source);
     if (accuracy == nullptr) return;
     AppendFieldList(out, section, source);
+    if (!accuracy->notPhysical.empty()) {
+        out += "  Not a physical coil (" + accuracy->notPhysical + "): nothing to compare.\n";
+    } else if (!accuracy->comparable) {
+        out += "  The formula cannot be held against the current sheet for this winding.\n";
+    }
     if (accuracy->wheelerReadsLow) {
         out +=
             "  Warning: the coil is shorter than 0.4 x its diameter. The formula reads\n"
@@ -54,9 +73,11 @@ Section CoilAccuracySection() {
          Number<&A::currentSheetUh>, 0, null, TextStyle::Significant, 6},
         {"accuracy/wheeler_uh", "wheeler_uh", "", "", Number<&A::wheelerUh>, 0, null},
         {"accuracy/wheeler_difference_percent", "wheeler_difference_percent",
-         "Formula's difference", "% (formula - current sheet)",
-         Number<&A::wheelerDifferencePercent>, 0, null, TextStyle::Significant, 3},
+         "Formula's difference", "% (formula - current sheet)", ReadDifference, 0,
+         "accuracy/wheeler_difference_percent", TextStyle::Significant, 3},
         {"accuracy/short_coil_warning", "short_coil_warning", "", "", ReadShortCoil, 0, null},
+        {"accuracy/not_physical", "not_physical", "", "", ReadNotPhysical, 0,
+         "accuracy/not_physical"},
     };
     return section;
 }

@@ -2,18 +2,40 @@
 // The buffer shared by the writers, and the choice among them.
 #include "cli/report/output_writer.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "cli/report/band_table_writer.h"
 #include "cli/report/record_writers.h"
 
 namespace tavilo::cli {
 
+std::optional<int> WriteAndFlush(std::ostream& out, std::string_view text) {
+    // The stream keeps no reason for a failure; the write that failed left
+    // it in errno.
+    errno = 0;
+    if (!text.empty()) out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    if (out) return std::nullopt;
+    return errno;
+}
+
+std::string OutputFailedMessage(int error) {
+    std::string message = "tavilo-cli: cannot write to standard output";
+    if (error != 0) message += std::string(": ") + std::strerror(error);
+    return message;
+}
+
 bool OutputWriter::Flush() {
-    if (!buffer_.empty()) {
-        out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-        buffer_.clear();
+    if (!failed_) {
+        if (const auto error = WriteAndFlush(out_, buffer_)) {
+            failed_ = true;
+            failureError_ = *error;
+        }
     }
-    out_.flush();
-    return static_cast<bool>(out_);
+    // After a failure records are dropped, not kept: nothing more goes out.
+    buffer_.clear();
+    return !failed_;
 }
 
 std::unique_ptr<OutputWriter> MakeOutputWriter(OutputFormat format, const JobLayout& layout,

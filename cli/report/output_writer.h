@@ -5,9 +5,11 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "cli/jobs/design_record.h"
 #include "cli/jobs/job.h"
@@ -31,8 +33,13 @@ class OutputWriter {
     // After the last record: a table laid out from every row, say.
     virtual void End() {}
 
-    // Hands what is buffered to the stream. False when the stream failed.
+    // Hands what is buffered to the stream. False when the stream failed,
+    // now or before: after the first failed write nothing more is written.
     bool Flush();
+    // A write to the stream has failed: the work should stop at once.
+    bool Failed() const { return failed_; }
+    // The errno of the failed write, 0 when the stream gave no reason.
+    int FailureError() const { return failureError_; }
 
   protected:
     const JobLayout& Layout() const { return spec_; }
@@ -47,7 +54,17 @@ class OutputWriter {
     const JobLayout& spec_;
     std::ostream& out_;
     std::string buffer_;
+    bool failed_ = false;
+    int failureError_ = 0;
 };
+
+// Writes text to out and flushes it. Returns the errno of a failed write (0
+// when the stream gave no reason), or nullopt when all was written.
+std::optional<int> WriteAndFlush(std::ostream& out, std::string_view text);
+
+// The message that standard output could not be written, with the system's
+// reason when there is one (error is an errno value, 0 for none); no newline.
+std::string OutputFailedMessage(int error);
 
 // rowHeadings: the text format names each record's row (for batches). A
 // job that marks the minimum C1 (bands) gets one table in the text format.

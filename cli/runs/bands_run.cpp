@@ -15,7 +15,7 @@ ExitStatus RunBands(const Options& options, const Streams& streams) {
     const JobLayout& layout = LayoutOf(Command::Bands);
     WarnAboutFieldTexts(layout, options.inputs, streams.err);
     for (std::size_t i = 0; i < options.frequencies.size(); ++i) {
-        if (const auto warning = TrailingCharactersWarning(options.frequencies[i])) {
+        if (const auto warning = FieldTextWarning(options.frequencies[i])) {
             streams.err << "tavilo-cli: warning: --freqs entry " << i + 1 << ' ' << *warning
                         << '\n';
         }
@@ -44,10 +44,11 @@ ExitStatus RunBands(const Options& options, const Streams& streams) {
         }
         writer->Write(i + 1, inputs, record);
         tally.Count(record.status);
+        if (writer->Failed()) break;  // the first failed write stops the run
     }
-    writer->End();
+    if (!writer->Failed()) writer->End();
     if (!writer->Flush()) {
-        streams.err << "tavilo-cli: cannot write to standard output\n";
+        streams.err << OutputFailedMessage(writer->FailureError()) << '\n';
         return ExitStatus::OutputFailed;
     }
     return tally.Status();

@@ -23,6 +23,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "text/blanks.h"
 #include "text/escaped_text.h"
 
 namespace tavilo::cli {
@@ -34,16 +35,6 @@ constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // Blanks belong to a cell's text: libcsv would trim them otherwise.
 int NoSpaceCharacters(unsigned char) {
     return 0;
-}
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
 }
 
 // Characters, not bytes, as a terminal shows UTF-8: every byte but a
@@ -150,7 +141,7 @@ struct BatchReader::State {
     // A line of blanks alone is one unquoted cell of blanks to libcsv.
     bool IsBlankLine() const {
         return cellCount == 1 && !recordQuotes &&
-               std::all_of(cells[0].begin(), cells[0].end(), IsBlank);
+               std::all_of(cells[0].begin(), cells[0].end(), text::IsBlank);
     }
 
     void EndRecord() {
@@ -170,7 +161,7 @@ struct BatchReader::State {
         const std::size_t kept = std::min(cellCount, cells.size());
         header.clear();
         for (std::size_t i = 0; i < kept; ++i) {
-            const std::string_view name = TrimBlanks(cells[i]);
+            const std::string_view name = text::TrimBlanks(cells[i]);
             header.emplace_back(name);
             const auto found = std::find(columns.begin(), columns.end(), name);
             problem.column = i + 1;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/jobs/job_factory.h"
+#include "cli/report/output_writer.h"
 #include "cli/runs/batch_reader.h"
 #include "cli/runs/field_warning.h"
 #include "text/escaped_text.h"
@@ -30,11 +31,16 @@ class BatchRun final : public BatchSink {
     void OnHeader() override { writer_.Begin(); }
 
     void OnRow(const BatchRow& row) override {
+        // The rest of a block that was read when the output failed.
+        if (Stopped()) return;
         const JobLayout& layout = job_.Layout();
         for (std::size_t k = 0; k < layout.inputs.size(); ++k) {
             if (layout.inputs[k].kind != InputKind::FieldText) continue;
-            if (const auto warning = TrailingCharactersWarning(row.cells[k])) {
-                Report(row.line, "warning", k, *warning);
+            if (const auto warning = FieldTextWarning(row.cells[k])) {
+                // Worded as on the command line, the column in place of the option.
+                err_ << "tavilo-cli: " << fileName_ << ':' << row.line << ": warning: column "
+                     << reader_.FileColumn(k) << " (" << layout.inputs[k].column << ") " << *warning
+                     << '\n';
             }
         }
         if (const auto problem = job_.Run(row.cells, record_)) {
@@ -45,9 +51,11 @@ class BatchRun final : public BatchSink {
         }
         writer_.Write(row.number, row.cells, record_);
         tally_.Count(record_.status);
+        lastRow_ = row.number;
     }
 
     void OnProblem(const BatchProblem& problem) override {
+        if (Stopped()) return;
         err_ << "tavilo-cli: " << fileName_ << ':' << problem.line << ": error: ";
         if (problem.column > 0) {
             err_ << "column " << problem.column;
@@ -65,11 +73,15 @@ class BatchRun final : public BatchSink {
         ++badRows_;
     }
 
+    // Standard output failed: no row after it is read or designed.
+    bool Stopped() const { return writer_.Failed(); }
+    // The last row handed to the writer (0 before the first).
+    std::size_t LastRow() const { return lastRow_; }
     std::size_t BadRows() const { return badRows_; }
     const DesignTally& Tally() const { return tally_; }
 
   private:
-    // Names a row's problem or warning by file, line and column.
+    // Names a row's problem by file, line and column.
     void Report(std::size_t line, std::string_view kind, std::size_t input,
                 const std::string& message) {
         err_ << "tavilo-cli: " << fileName_ << ':' << line << ": " << kind << ": column "
@@ -85,6 +97,7 @@ class BatchRun final : public BatchSink {
     DesignRecord record_;
     std::size_t badRows_ = 0;
     DesignTally tally_;
+    std::size_t lastRow_ = 0;
 };
 
 constexpr std::size_t kReadSize = 1 << 16;
@@ -111,7 +124,7 @@ bool FeedFile(const std::string& path, BatchReader& reader, BatchRun& run, std::
         return false;
     }
     std::vector<char> buffer(kReadSize);
-    while (!reader.Ended()) {
+    while (!reader.Ended() && !run.Stopped()) {
         const std::size_t size = std::fread(buffer.data(), 1, buffer.size(), file);
         reader.Feed(std::string_view(buffer.data(), size), run);
         if (size < buffer.size()) {
@@ -130,7 +143,7 @@ bool FeedFile(const std::string& path, BatchReader& reader, BatchRun& run, std::
 bool FeedStream(std::istream& in, BatchReader& reader, BatchRun& run, std::ostream& err) {
     // Not zeroed first: a short input touches only the memory it fills.
     const auto buffer = std::make_unique_for_overwrite<char[]>(kReadSize);
-    while (!reader.Ended() && in) {
+    while (!reader.Ended() && !run.Stopped() && in) {
         in.read(buffer.get(), static_cast<std::streamsize>(kReadSize));
         reader.Feed(std::string_view(buffer.get(), static_cast<std::size_t>(in.gcount())), run);
     }
@@ -161,11 +174,17 @@ ExitStatus RunBatch(const Options& options, const Streams& streams, std::size_t 
     BatchRun run(fromStdin ? "<stdin>" : *options.batch, *job, *writer, streams.err, reader);
     const bool readWhole = fromStdin ? FeedStream(streams.in, reader, run, streams.err)
                                      : FeedFile(*options.batch, reader, run, streams.err);
-    if (readWhole) reader.Finish(run);
+    if (readWhole && !run.Stopped()) reader.Finish(run);
+    if (run.Stopped()) {
+        // The first failed write ends the batch: the rows after it are
+        // neither read nor designed.
+        streams.err << OutputFailedMessage(writer->FailureError()) << "; the batch stopped at row "
+                    << run.LastRow() << '\n';
+        return ExitStatus::OutputFailed;
+    }
     writer->End();
-
     if (!writer->Flush()) {
-        streams.err << "tavilo-cli: cannot write to standard output\n";
+        streams.err << OutputFailedMessage(writer->FailureError()) << '\n';
         return ExitStatus::OutputFailed;
     }
     if (!readWhole || run.BadRows() > 0) return ExitStatus::BadInput;

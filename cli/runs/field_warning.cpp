@@ -3,8 +3,10 @@
 #include "cli/runs/field_warning.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/field_text.h"
+#include "text/blanks.h"
 #include "text/escaped_text.h"
 #include "text/number_text.h"
 
@@ -12,22 +14,59 @@ namespace tavilo::cli {
 
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The number's mantissa has a digit other than 0: a number that reads as 0
+// then lies below the smallest double.
+bool HasNonZeroDigit(std::string_view number) {
+    for (const char c : number) {
+        if (c == 'e' || c == 'E') break;
+        if (c >= '1' && c <= '9') return true;
+    }
+    return false;
+}
+
+// What is wrong with a number the window reads whole, or "" when nothing is.
+std::string_view RangeProblem(std::string_view number, double value) {
+    // The words "inf", "infinity" and "nan" are spelt with letters; a number
+    // out of range is spelt with digits.
+    const bool word = std::any_of(number.begin(), number.end(),
+                                  [](char c) { return IsLetter(c) && c != 'e' && c != 'E'; });
+    if (std::isnan(value)) return " is not a number; read as ";
+    if (std::isinf(value)) {
+        return word ? " is infinite; read as " : " is out of range; read as ";
+    }
+    if (value == 0.0 && HasNonZeroDigit(number)) return " is too small to tell from 0; read as ";
+    return {};
 }
 
 }  // namespace
 
-std::optional<std::string> TrailingCharactersWarning(std::string_view text) {
-    const std::string_view rest = text.substr(platform::ParsedLength(text));
-    // Trailing blanks change nothing a reader would notice; an empty text is
-    // an empty field, which reads as 0 in the window too.
-    if (std::all_of(rest.begin(), rest.end(), IsBlank)) return std::nullopt;
+std::optional<std::string> FieldTextWarning(std::string_view text) {
+    // An empty field reads as 0 in the window; so does one of blanks alone.
+    if (text.empty()) return std::string("is empty; read as 0");
+    if (text::HasOnlyBlanks(text)) {
+        return text::QuotedForMessage(text) + " is blank; read as 0";
+    }
 
+    const std::size_t parsed = platform::ParsedLength(text);
+    const std::string_view rest = text.substr(parsed);
+    const double value = platform::ParseField(text);
+    std::string_view problem;
+    if (parsed == 0) {
+        problem = " has no number; read as ";
+    } else if (!text::HasOnlyBlanks(rest)) {
+        problem = " has characters after its number; read as ";
+    } else {
+        // Trailing blanks change nothing a reader would notice.
+        problem = RangeProblem(text.substr(0, parsed), value);
+        if (problem.empty()) return std::nullopt;
+    }
     std::string warning = text::QuotedForMessage(text);
-    warning += rest.size() == text.size() ? " has no number; read as "
-                                          : " has characters after its number; read as ";
-    text::AppendShortest(warning, platform::ParseField(text));
+    warning += problem;
+    text::AppendShortest(warning, value);
     return warning;
 }
 
@@ -35,7 +74,7 @@ void WarnAboutFieldTexts(const JobLayout& layout, std::span<const std::string> i
                          std::ostream& err) {
     for (std::size_t i = 0; i < layout.inputs.size(); ++i) {
         if (layout.inputs[i].kind != InputKind::FieldText) continue;
-        if (const auto warning = TrailingCharactersWarning(inputs[i])) {
+        if (const auto warning = FieldTextWarning(inputs[i])) {
             err << "tavilo-cli: warning: --" << layout.inputs[i].option << ' ' << *warning << '\n';
         }
     }

@@ -9,8 +9,8 @@
 
 namespace tavilo::cli {
 
-// Writes the plot to path, replacing what it held. Returns why it could not
-// be written, or nullopt.
+// Writes the plot to path, replacing what it held atomically. Returns why it
+// could not be written, or nullopt; the old file is then as it was.
 std::optional<std::string> WritePlotFile(const std::string& path,
                                          const calc::PiNetworkComponents& network,
                                          std::optional<double> antennaWatts);

@@ -37,7 +37,7 @@ ExitStatus RunOneDesign(const Options& options, const Streams& streams) {
     writer->Write(1, options.inputs, record);
     writer->End();
     if (!writer->Flush()) {
-        streams.err << "tavilo-cli: cannot write to standard output\n";
+        streams.err << OutputFailedMessage(writer->FailureError()) << '\n';
         return ExitStatus::OutputFailed;
     }
     const bool designed = record.status == DesignStatus::Designed;
@@ -66,10 +66,14 @@ ExitStatus RunOneDesign(const Options& options, const Streams& streams) {
 
 int RunCli(std::span<const std::string> args, const Streams& streams) {
     const CommandLine commandLine = ParseCommandLine(args);
-    streams.out << commandLine.out;
     streams.err << commandLine.err;
     if (!commandLine.options) {
-        streams.out.flush();
+        // --help and --version: a help text that did not reach its reader
+        // is a failure too.
+        if (const auto error = WriteAndFlush(streams.out, commandLine.out)) {
+            streams.err << OutputFailedMessage(*error) << '\n';
+            return ToInt(ExitStatus::OutputFailed);
+        }
         return ToInt(commandLine.status);
     }
     const Options& options = *commandLine.options;

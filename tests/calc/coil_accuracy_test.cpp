@@ -111,5 +111,49 @@ TEST(CompareWithCurrentSheet, WheelerReadsLowByMoreThanHalfAPercentBelowFourTent
     EXPECT_NEAR(CompareWithCurrentSheet(10, 1.0, 1.0).wheelerDifferencePercent, -0.096, 0.001);
 }
 
+struct WindingCase {
+    double turns;
+    double diameterIn;
+    double lengthIn;
+    const char* notPhysical;
+    bool comparable;
+    friend void PrintTo(const WindingCase& c, std::ostream* os) {
+        *os << c.turns << " turns, " << c.diameterIn << " in x " << c.lengthIn << " in";
+    }
+};
+
+class HostileWinding : public ::testing::TestWithParam<WindingCase> {};
+
+// A comparison that cannot be made gives no difference and no advice, and a
+// negative size is named instead of compared.
+TEST_P(HostileWinding, IsComparedOnlyWhenTheComparisonMeansSomething) {
+    const WindingCase& c = GetParam();
+    const CoilAccuracy coil = CompareWithCurrentSheet(c.turns, c.diameterIn, c.lengthIn);
+    EXPECT_EQ(coil.notPhysical, c.notPhysical);
+    EXPECT_EQ(coil.comparable, c.comparable);
+    if (c.comparable) {
+        EXPECT_TRUE(std::isfinite(coil.wheelerDifferencePercent));
+    } else {
+        EXPECT_TRUE(std::isnan(coil.wheelerDifferencePercent));
+        EXPECT_FALSE(coil.wheelerReadsLow);
+    }
+}
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Windings, HostileWinding,
+    ::testing::Values(WindingCase{14, 2, 0.5, "", true}, WindingCase{0, 2, 0.5, "", true},
+                      WindingCase{-10, 1, 1, "negative turns", false},
+                      WindingCase{10, -1, 1, "negative diameter", false},
+                      WindingCase{10, 2, -0.5, "negative length", false},
+                      // The signs cancel in D / Len, and N^2 hides the turns'.
+                      WindingCase{14, -2, -0.5, "negative diameter and length", false},
+                      WindingCase{-1, -1, -1, "negative turns, diameter and length", false},
+                      WindingCase{-3, 1, -1, "negative turns and length", false},
+                      WindingCase{kNaN, 2, 0.5, "", false}, WindingCase{10, 1, 0, "", false},
+                      WindingCase{10, 0, 1, "", false}, WindingCase{1e300, 1, 1, "", false},
+                      WindingCase{10, kNaN, 1, "", false}));
+
 }  // namespace
 }  // namespace tavilo::calc

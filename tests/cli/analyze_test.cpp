@@ -2,11 +2,14 @@
 // tavilo-cli analyze end to end: the 3.5 MHz example against facts worked out
 // apart from the program, the same design as pi, the spurious limit in every
 // format, batches, a network that cannot be analysed, and the plot file.
+#include <dirent.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <libxml/xpath.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -188,9 +191,10 @@ struct LimitCase {
     std::vector<std::string> options;
     double limitDb;
     const char* rule;
-    bool secondPasses;  // 33.26 dB
-    bool thirdPasses;   // 44.17 dB
-    friend void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+    const char* ruleText;  // "" for a limit given as a number
+    bool secondPasses;     // 33.26 dB
+    bool thirdPasses;      // 44.17 dB
+    const char* textRule;  // how the text output names the rule
 };
 
 class SpuriousLimit : public ::testing::TestWithParam<LimitCase> {};
@@ -206,6 +210,11 @@ TEST_P(SpuriousLimit, HoldsTheSecondAndThirdHarmonicsToItInEveryFormat) {
     const nlohmann::json& spurious = analysis["spurious"];
     EXPECT_NEAR(spurious["limit_db"].get<double>(), c.limitDb, 1e-12);
     EXPECT_EQ(spurious["rule"], c.rule);
+    if (*c.ruleText == '\0') {
+        EXPECT_TRUE(spurious["rule_text"].is_null());
+    } else {
+        EXPECT_EQ(spurious["rule_text"], c.ruleText);
+    }
     ASSERT_EQ(spurious["harmonics"].size(), 2u);
     const bool passes[] = {c.secondPasses, c.thirdPasses};
     for (std::size_t i = 0; i < 2; ++i) {
@@ -224,9 +233,12 @@ TEST_P(SpuriousLimit, HoldsTheSecondAndThirdHarmonicsToItInEveryFormat) {
     EXPECT_EQ(row.at("h2_spurious"), c.secondPasses ? "pass" : "fail");
     EXPECT_EQ(row.at("h3_spurious"), c.thirdPasses ? "pass" : "fail");
     EXPECT_NEAR(std::stod(row.at("spurious_limit_db")), c.limitDb, 1e-12);
+    EXPECT_EQ(row.at("spurious_rule"), c.rule);
+    EXPECT_EQ(row.at("spurious_rule_text"), c.ruleText);
 
     args.back() = "text";
     const std::string text = RunTaviloCli(args).out;
+    EXPECT_THAT(text, HasSubstr(c.textRule));
     EXPECT_THAT(text, HasSubstr(c.secondPasses ? "    2nd  33.26 dB  pass, "
                                                : "    2nd  33.26 dB  FAIL, "));
     EXPECT_THAT(
@@ -236,21 +248,158 @@ TEST_P(SpuriousLimit, HoldsTheSecondAndThirdHarmonicsToItInEveryFormat) {
 INSTANTIATE_TEST_SUITE_P(
     Limits, SpuriousLimit,
     ::testing::Values(
-        LimitCase{"given_30_db", {"--spurious-limit", "30"}, 30.0, "given", true, true},
-        LimitCase{"given_40_db", {"--spurious-limit", " 40 "}, 40.0, "given", false, true},
+        LimitCase{"given_30_db",
+                  {"--spurious-limit", "30"},
+                  30.0,
+                  "given",
+                  "",
+                  true,
+                  true,
+                  "Spurious limit 30.00 dB below the carrier (given),\n"},
+        LimitCase{"given_40_db",
+                  {"--spurious-limit", " 40 "},
+                  40.0,
+                  "given",
+                  "",
+                  false,
+                  true,
+                  "Spurious limit 40.00 dB below the carrier (given),\n"},
+        // At 3.5 MHz the international rule stops at 50 dB.
         LimitCase{"auto_at_1_kw",
                   {"--power", "1000", "--spurious-limit", "auto"},
-                  73.0,
-                  "43 + 10 log10(P)",
+                  50.0,
+                  "itu",
+                  "ITU RR Appendix 3 (amateur service below 30 MHz): 43 + 10 log10(PEP) dB or "
+                  "50 dB whichever is less",
                   false,
-                  false},
+                  false,
+                  "Spurious limit 50.00 dB below the carrier\n"
+                  "  by ITU RR Appendix 3 (amateur service below 30 MHz):\n"
+                  "  43 + 10 log10(PEP) dB or 50 dB whichever is less; P = 1000 W,\n"
+                  "  held against the network's own attenuation\n"},
         LimitCase{"auto_at_1_w",
                   {"--power", "1", "--spurious-limit", "AUTO"},
                   43.0,
-                  "43 + 10 log10(P)",
+                  "itu",
+                  "ITU RR Appendix 3 (amateur service below 30 MHz): 43 + 10 log10(PEP) dB or "
+                  "50 dB whichever is less",
                   false,
-                  true}),
+                  true,
+                  "Spurious limit 43.00 dB below the carrier\n"},
+        LimitCase{"fcc_without_power",
+                  {"--spurious-limit", "fcc"},
+                  43.0,
+                  "fcc",
+                  "47 CFR 97.307(d) (below 30 MHz): 43 dB",
+                  false,
+                  true,
+                  "Spurious limit 43.00 dB below the carrier\n"
+                  "  by 47 CFR 97.307(d) (below 30 MHz):\n  43 dB,\n"},
+        LimitCase{"fcc_at_1_kw",
+                  {"--power", "1000", "--spurious-limit", " FCC "},
+                  43.0,
+                  "fcc",
+                  "47 CFR 97.307(d) (below 30 MHz): 43 dB",
+                  false,
+                  true,
+                  "  43 dB; P = 1000 W,\n"}),
     [](const ::testing::TestParamInfo<LimitCase>& test) { return test.param.name; });
+
+// The rule's row is the design's frequency's; a rule without a figure there,
+// or whose limit would fall below 0 dB at the power given, is refused: with
+// status 2 for one design, as a row error in a batch.
+struct RuleRowCase {
+    const char* name;
+    std::vector<std::string> args;  // after analyze
+    int status;
+    double limitDb;       // when designed
+    const char* message;  // standard error, when refused
+};
+
+class SpuriousRuleRow : public ::testing::TestWithParam<RuleRowCase> {};
+
+TEST_P(SpuriousRuleRow, IsTheFrequencysOrTheDesignIsRefused) {
+    const RuleRowCase& c = GetParam();
+    std::vector<std::string> args{"analyze", "--plate", "5000", "--antenna", "50", "--q0", "12"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.insert(args.end(), {"--format", "json"});
+    const ProcessResult run = RunTaviloCli(args);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    if (c.status == 0) {
+        EXPECT_NEAR(OnlyLine(run)["analysis"]["spurious"]["limit_db"].get<double>(), c.limitDb,
+                    1e-9);
+    } else {
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SpuriousRuleRow,
+    ::testing::Values(
+        RuleRowCase{"auto_at_50_mhz",
+                    {"--freq", "50", "--power", "1000", "--spurious-limit", "auto"},
+                    0,
+                    70.0,
+                    ""},
+        RuleRowCase{"auto_at_30_mhz_low_power",
+                    {"--freq", "30", "--power", "10", "--spurious-limit", "auto"},
+                    0,
+                    53.0,
+                    ""},
+        RuleRowCase{"auto_at_a_tenth_of_a_milliwatt",
+                    {"--freq", "7", "--power", "1e-4", "--spurious-limit", "auto"},
+                    0,
+                    3.0,
+                    ""},
+        RuleRowCase{"fcc_at_50_mhz", {"--freq", "50", "--spurious-limit", "fcc"}, 0, 60.0, ""},
+        RuleRowCase{"fcc_at_144_mhz_and_1_w",
+                    {"--freq", "144", "--power", "1", "--spurious-limit", "fcc"},
+                    0,
+                    10.0 * std::log10(1.0 / 25e-6),
+                    ""},
+        RuleRowCase{"fcc_above_225_mhz",
+                    {"--freq", "300", "--spurious-limit", "fcc"},
+                    2,
+                    0.0,
+                    "tavilo-cli: --freq: --spurious-limit fcc: the rule sets no limit at 300 MHz "
+                    "(it covers up to 225 MHz)\n"},
+        RuleRowCase{"auto_below_the_power_that_means_anything",
+                    {"--freq", "7", "--power", "1e-5", "--spurious-limit", "auto"},
+                    2,
+                    0.0,
+                    "tavilo-cli analyze: --power 1e-05 W is too small for --spurious-limit auto: "
+                    "below 5.01e-05 W the rule's limit would be under 0 dB\n"
+                    "Run 'tavilo-cli analyze --help' for more information.\n"},
+        RuleRowCase{"fcc_below_10_uw",
+                    {"--freq", "7", "--power", "9e-6", "--spurious-limit", "fcc"},
+                    2,
+                    0.0,
+                    "tavilo-cli analyze: --power 9e-06 W is too small for --spurious-limit fcc: "
+                    "below 1.00e-05 W the rule's limit would be under 0 dB\n"
+                    "Run 'tavilo-cli analyze --help' for more information.\n"}),
+    [](const ::testing::TestParamInfo<RuleRowCase>& test) { return test.param.name; });
+
+TEST(CliAnalyze, ABatchRowWithoutARuleFigureIsARowError) {
+    const TempFile batch(
+        "plate_ohms,antenna_ohms,q0,freq_mhz,cap_min_pf\n"
+        "5000,50,12,3.5,\n"
+        "5000,50,12,300,\n"
+        "5000,50,12,144,\n");
+    const ProcessResult run = RunTaviloCli(
+        {"analyze", "--batch", batch.path(), "--spurious-limit", "fcc", "--format", "json"});
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.err, "tavilo-cli: " + batch.path() +
+                           ":3: error: column 4 (freq_mhz): --spurious-limit fcc: the rule sets no "
+                           "limit at 300 MHz (it covers up to 225 MHz); row 2 was not designed\n");
+    const auto lines = JsonLines(run.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["analysis"]["spurious"]["limit_db"], 43.0);
+    EXPECT_EQ(lines[1]["row"], 3);
+    EXPECT_EQ(lines[1]["analysis"]["spurious"]["limit_db"], 60.0);
+    EXPECT_EQ(lines[1]["analysis"]["spurious"]["rule_text"],
+              "47 CFR 97.307(e) (30 to 225 MHz above 25 W): 60 dB");
+}
 
 TEST(CliAnalyze, AHarmonicExactlyAtTheLimitPasses) {
     const nlohmann::json first = OnlyLine(RunTaviloCli(Example({"--format", "json"})));
@@ -420,6 +569,39 @@ TEST(CliAnalyzePlot, APlotThatCannotBeWrittenExitsWith4AndSaysWhy) {
               "tavilo-cli: --plot /nonexistent-dir/plot.svg: cannot write the plot: No such file "
               "or directory\n");
     EXPECT_EQ(OnlyLine(run)["status"], "designed");  // the report itself was written
+}
+
+// Under a file size limit smaller than the plot, the write fails part-way:
+// the old plot stays as it was and no partial or temporary file is left.
+TEST(CliAnalyzePlot, APlotCutShortByAFileSizeLimitLeavesTheOldFileWhole) {
+    char folderName[] = "/tmp/tavilo_plot_XXXXXX";
+    ASSERT_NE(mkdtemp(folderName), nullptr);
+    const std::string folder = folderName;
+    const std::string plot = folder + "/tank.svg";
+    std::ofstream(plot) << "earlier plot";
+
+    ProcessSetup setup;
+    setup.stdoutPath = "/dev/null";
+    setup.fileSizeLimit = 2048;
+    const ProcessResult run = RunTaviloCliWith(Example({"--plot", plot}), setup);
+    EXPECT_EQ(run.signal, 0) << "killed by a signal";
+    EXPECT_EQ(run.status, 4);
+    EXPECT_EQ(run.err, "tavilo-cli: --plot " + plot + ": cannot write the plot: File too large\n");
+    EXPECT_EQ(ReadFile(plot), "earlier plot");
+
+    std::vector<std::string> left;
+    if (DIR* dir = opendir(folderName)) {
+        while (const dirent* entry = readdir(dir)) left.emplace_back(entry->d_name);
+        closedir(dir);
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".", "..", "tank.svg"}));
+
+    // Without the limit the plot replaces it.
+    EXPECT_EQ(RunTaviloCli(Example({"--plot", plot})).status, 0);
+    EXPECT_TRUE(ReadFile(plot).starts_with("<?xml")) << ReadFile(plot).substr(0, 40);
+    std::remove(plot.c_str());
+    rmdir(folderName);
 }
 
 TEST(CliAnalyzePlot, ADesignNotMadeLeavesThePlotFileAlone) {

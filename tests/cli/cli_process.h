@@ -11,6 +11,7 @@ namespace tavilo::testing {
 
 struct ProcessResult {
     int status = -1;  // the exit status; -1 when the process did not exit
+    int signal = 0;   // the signal that ended it, if one did
     std::string out;
     std::string err;
 };
@@ -23,6 +24,17 @@ struct ProcessResult {
 // memory is not the program's.
 ProcessResult RunTaviloCli(const std::vector<std::string>& args, std::string_view input = {},
                            const char* stdoutPath = nullptr, long dataLimitKiB = 0);
+
+// How RunTaviloCliWith starts the program, beyond what RunTaviloCli does.
+struct ProcessSetup {
+    const char* stdoutPath = nullptr;  // standard output to this file (say /dev/full)
+    bool stdoutToClosedPipe = false;   // standard output a pipe that nobody reads
+    bool ignoreSigpipe = false;        // SIGPIPE ignored, as some parents leave it
+    long long fileSizeLimit = -1;      // RLIMIT_FSIZE in bytes; -1 for none
+};
+
+ProcessResult RunTaviloCliWith(const std::vector<std::string>& args, const ProcessSetup& setup,
+                               std::string_view input = {});
 
 // A file that is removed when the object goes.
 class TempFile {

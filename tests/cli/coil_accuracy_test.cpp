@@ -120,5 +120,58 @@ TEST(CliCoilAccuracy, AWindingWithoutSizeGivesNonFiniteNumbersAndNoWarning) {
     EXPECT_EQ(json["accuracy"]["short_coil_warning"], false);
 }
 
+struct UncomparableCase {
+    std::vector<std::string> args;
+    const char* remark;       // the text output's line in place of the difference
+    const char* notPhysical;  // json, "" for null
+    friend void PrintTo(const UncomparableCase& c, std::ostream* os) {
+        for (const std::string& arg : c.args) *os << arg << ' ';
+    }
+};
+
+class UncomparableCoil : public ::testing::TestWithParam<UncomparableCase> {};
+
+// No difference and no short-coil advice where the current sheet gives no
+// number or the winding is not a physical coil, in the text and in json.
+TEST_P(UncomparableCoil, GetsNoDifferenceOrAdviceAndANegativeSizeIsNamed) {
+    const UncomparableCase& c = GetParam();
+    const ProcessResult text = RunTaviloCli(c.args);
+    EXPECT_EQ(text.status, 0);
+    EXPECT_THAT(text.out, HasSubstr(std::string("\n") + c.remark + "\n"));
+    EXPECT_THAT(text.out, Not(HasSubstr("Formula's difference")));
+    EXPECT_THAT(text.out, Not(HasSubstr("trust the current-sheet L")));
+
+    const nlohmann::json accuracy = Accuracy(c.args)["accuracy"];
+    EXPECT_TRUE(accuracy["wheeler_difference_percent"].is_null());
+    EXPECT_EQ(accuracy["short_coil_warning"], false);
+    if (*c.notPhysical == '\0') {
+        EXPECT_TRUE(accuracy["not_physical"].is_null());
+    } else {
+        EXPECT_EQ(accuracy["not_physical"], c.notPhysical);
+    }
+}
+
+constexpr const char* kNoComparison =
+    "  The formula cannot be held against the current sheet for this winding.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Windings, UncomparableCoil,
+    ::testing::Values(
+        UncomparableCase{{"inductance", "--turns", "10", "--diameter", "-2", "--length", "-0.5"},
+                         "  Not a physical coil (negative diameter and length): nothing to "
+                         "compare.",
+                         "negative diameter and length"},
+        UncomparableCase{{"inductance", "--turns", "-10", "--diameter", "1", "--length", "1"},
+                         "  Not a physical coil (negative turns): nothing to compare.",
+                         "negative turns"},
+        UncomparableCase{{"turns", "--inductance", "14", "--diameter", "2", "--length", "-0.5"},
+                         "  Not a physical coil (negative length): nothing to compare.",
+                         "negative length"},
+        UncomparableCase{
+            {"turns", "--inductance", "14", "--diameter", "1", "--length", "0"}, kNoComparison, ""},
+        UncomparableCase{{"inductance", "--turns", "10", "--diameter", "0", "--length", "1"},
+                         kNoComparison,
+                         ""}));
+
 }  // namespace
 }  // namespace tavilo::testing

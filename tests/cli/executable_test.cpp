@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -124,7 +125,88 @@ TEST(CliExecutable, ExitsWith4WhenStandardOutputIsFull) {
     const ProcessResult run = RunTaviloCli(
         {"turns", "--inductance", "14", "--diameter", "2", "--length", "0.5"}, "", "/dev/full");
     EXPECT_EQ(run.status, 4);
-    EXPECT_EQ(run.err, "tavilo-cli: cannot write to standard output\n");
+    EXPECT_EQ(run.err, "tavilo-cli: cannot write to standard output: No space left on device\n");
+}
+
+// Every way of writing to standard output says why it failed and exits 4:
+// help and version texts too.
+TEST(CliExecutable, ReportsAFullStandardOutputFromEveryCommand) {
+    const TempFile batch(kFewRows);
+    const std::vector<std::vector<std::string>> commandLines{
+        {"--help"},
+        {"--version"},
+        {"analyze", "--help"},
+        {"pi", "--plate", "5000", "--antenna", "50", "--q0", "12", "--freq", "30", "--format",
+         "json"},
+        {"bands", "--plate", "5000", "--antenna", "50", "--q0", "12"},
+        {"bands", "--plate", "5000", "--antenna", "50", "--q0", "12", "--format", "csv"},
+        {"pi", "--batch", batch.path(), "--format", "text"}};
+    for (const auto& args : commandLines) {
+        const ProcessResult run = RunTaviloCli(args, "", "/dev/full");
+        EXPECT_EQ(run.status, 4) << args[0] << ' ' << args[1];
+        EXPECT_EQ(run.err, "tavilo-cli: cannot write to standard output: No space left on device\n")
+            << args[0] << ' ' << args[1];
+    }
+}
+
+// A million rows, the last of them broken. A batch whose output fails stops
+// at its first failed write: it reports the row it stopped at, which is
+// among the first few thousand (the output goes out in blocks of 64 KiB),
+// and never reaches the broken row at the end.
+const std::string& MillionRows() {
+    static const std::string rows = [] {
+        std::string text = "plate_ohms,antenna_ohms,q0,freq_mhz,cap_min_pf\n";
+        for (int row = 1; row < 1'000'000; ++row) text += "5000,50,12,7.1,\n";
+        return text + "5000,50\n";
+    }();
+    return rows;
+}
+
+// The row N of "...; the batch stopped at row N\n" at the end of err, or 0.
+long StoppedAtRow(const std::string& err, const std::string& reason) {
+    const std::string start =
+        "tavilo-cli: cannot write to standard output: " + reason + "; the batch stopped at row ";
+    if (!err.starts_with(start) || !err.ends_with("\n")) return 0;
+    const std::string number = err.substr(start.size(), err.size() - start.size() - 1);
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) return 0;
+    return std::stol(number);
+}
+
+TEST(CliExecutable, ABatchStopsAtTheFirstFailedWriteToAFullDisk) {
+    const TempFile file(MillionRows());
+    for (const char* format : {"csv", "json", "text"}) {
+        const ProcessResult run =
+            RunTaviloCli({"pi", "--batch", file.path(), "--format", format}, "", "/dev/full");
+        EXPECT_EQ(run.status, 4) << format;
+        const long row = StoppedAtRow(run.err, "No space left on device");
+        EXPECT_GT(row, 0) << run.err.substr(0, 500);
+        EXPECT_LT(row, 5000) << format;
+    }
+}
+
+// A reader that has gone (say head, which has read its lines): the default
+// for SIGPIPE ends the program quietly, as it ends cat or seq. A parent that
+// ignores SIGPIPE gets the failed write reported, and the batch stops there.
+TEST(CliExecutable, ABatchStopsAtOnceWhenItsReaderHasGone) {
+    ProcessSetup quiet;
+    quiet.stdoutToClosedPipe = true;
+    const ProcessResult killed = RunTaviloCliWith({"pi", "--batch", "-"}, quiet, MillionRows());
+    EXPECT_EQ(killed.signal, SIGPIPE);
+    EXPECT_EQ(killed.err, "");
+
+    ProcessSetup ignoring = quiet;
+    ignoring.ignoreSigpipe = true;
+    const ProcessResult reported =
+        RunTaviloCliWith({"pi", "--batch", "-", "--format", "json"}, ignoring, MillionRows());
+    EXPECT_EQ(reported.signal, 0);
+    EXPECT_EQ(reported.status, 4);
+    const long row = StoppedAtRow(reported.err, "Broken pipe");
+    EXPECT_GT(row, 0) << reported.err.substr(0, 500);
+    EXPECT_LT(row, 5000);
+
+    const ProcessResult help = RunTaviloCliWith({"--help"}, ignoring);
+    EXPECT_EQ(help.status, 4);
+    EXPECT_EQ(help.err, "tavilo-cli: cannot write to standard output: Broken pipe\n");
 }
 
 TEST(CliExecutable, ExitsWith3ForAFileItCannotRead) {
@@ -177,7 +259,7 @@ const PiTexts kPiCases[] = {{"5000", "50", "12", "30", "vacuum"},
                             {"inf", "50", "12", "7", ""},
                             {"nan", "50", "12", "7", ""},
                             {"-3000", "50", "12", "7", ""},
-                            {"3000", "50", "12", "7", "-5"}};
+                            {"3000", "50", "12", "7", "0"}};
 
 // The same texts typed into the in-memory window, the prompt answered Cancel.
 struct WindowResult {

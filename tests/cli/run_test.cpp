@@ -6,8 +6,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -179,6 +182,41 @@ INSTANTIATE_TEST_SUITE_P(Choices, CapsOption,
                                            CapsCase{{"--caps", "27.5"}, "27.500000"}),
                          tavilo::testing::PrintedName());
 
+// What --power refuses, --caps and cap_min_pf refuse too: a minimum C1 that
+// is not a finite number of pF, 0 or more, would only design NaNs.
+class CapsRefused : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CapsRefused, OnTheCommandLineWithStatus2AndInABatchAsARowError) {
+    const std::string caps = GetParam();
+    const Ran one = RunWith({"pi", "--plate", "5000", "--antenna", "50", "--q0", "12", "--freq",
+                             "30", "--caps", caps, "--format", "json"});
+    EXPECT_EQ(one.status, ToInt(ExitStatus::Usage));
+    EXPECT_EQ(one.out, "");
+    EXPECT_THAT(
+        one.err,
+        HasSubstr("--caps: takes air, vacuum or a number of pF (0 or more), not \"" + caps + "\""));
+    // --power refuses the same text.
+    const Ran power = RunWith({"analyze", "--plate", "5000", "--antenna", "50", "--q0", "12",
+                               "--freq", "30", "--power", caps});
+    EXPECT_EQ(power.status, ToInt(ExitStatus::Usage));
+
+    const TempFile batch("plate_ohms,antenna_ohms,q0,freq_mhz,cap_min_pf\n5000,50,12,30," + caps +
+                         "\n5000,50,12,30,0\n");
+    const Ran rows = RunWith({"pi", "--batch", batch.path(), "--format", "json"});
+    EXPECT_EQ(rows.status, ToInt(ExitStatus::BadInput));
+    EXPECT_EQ(rows.err, "tavilo-cli: " + batch.path() + ":2: error: column 5 (cap_min_pf): \"" +
+                            caps +
+                            "\" is not air, vacuum or a number of pF (0 or more); row 1 was not "
+                            "designed\n");
+    // The other row, with a minimum of 0 pF, is designed.
+    EXPECT_THAT(rows.out, HasSubstr("{\"row\":2,\"status\":\"designed\""));
+    EXPECT_THAT(rows.out, Not(HasSubstr("\"row\":1,")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, CapsRefused,
+                         ::testing::Values("nan", "-NaN", "inf", "-inf", "Infinity", "1e400",
+                                           " 1e999 ", "-1e400", "-5", "-0.001", "-1e-300"));
+
 TEST(CliRun, WarnsAboutCharactersAfterANumberAndDesignsWithWhatTheWindowReads) {
     const Ran ran = RunWith({"pi", "--plate", "5k", "--antenna", "50", "--q0", "12", "--freq",
                              "3.5 MHz", "--format", "json"});
@@ -189,6 +227,34 @@ TEST(CliRun, WarnsAboutCharactersAfterANumberAndDesignsWithWhatTheWindowReads) {
               "3.5\n");
     // A plate of 5 ohms below an antenna of 50 has no bound: NaN.
     EXPECT_EQ(nlohmann::json::parse(ran.out)["q0_bound"], "nan");
+}
+
+TEST(CliRun, WarnsAboutEmptyBlankAndOutOfRangeValuesOnTheCommandLineAndInABatch) {
+    const Ran one = RunWith({"pi", "--plate", "", "--antenna", " \t", "--q0", "1e400", "--freq",
+                             "1e-400", "--format", "json"});
+    EXPECT_EQ(one.err,
+              "tavilo-cli: warning: --plate is empty; read as 0\n"
+              "tavilo-cli: warning: --antenna \" \\t\" is blank; read as 0\n"
+              "tavilo-cli: warning: --q0 \"1e400\" is out of range; read as inf\n"
+              "tavilo-cli: warning: --freq \"1e-400\" is too small to tell from 0; read as 0\n");
+
+    const TempFile batch(
+        "freq_mhz,plate_ohms,antenna_ohms,q0,cap_min_pf\n"
+        "7,5000,50,12,\n"
+        "-inf,,  ,nan,air\n");
+    const Ran rows = RunWith({"pi", "--batch", batch.path(), "--format", "json"});
+    EXPECT_EQ(rows.err,
+              "tavilo-cli: " + batch.path() +
+                  ":3: warning: column 2 (plate_ohms) is empty; read as 0\n"
+                  "tavilo-cli: " +
+                  batch.path() +
+                  ":3: warning: column 3 (antenna_ohms) \"  \" is blank; read as 0\n"
+                  "tavilo-cli: " +
+                  batch.path() +
+                  ":3: warning: column 4 (q0) \"nan\" is not a number; read as nan\n"
+                  "tavilo-cli: " +
+                  batch.path() +
+                  ":3: warning: column 1 (freq_mhz) \"-inf\" is infinite; read as -inf\n");
 }
 
 struct UsageCase {
@@ -224,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"pi", "--batch", "x.csv", "--q0", "5"}, "--q0 cannot be given with --batch"},
         UsageCase{
             {"pi", "--plate", "1", "--antenna", "2", "--q0", "3", "--freq", "4", "--caps", "40pF"},
-            "takes air, vacuum or a number of pF, not \"40pF\""},
+            "takes air, vacuum or a number of pF (0 or more), not \"40pF\""},
         UsageCase{
             {"turns", "--inductance", "1", "--diameter", "2", "--length", "3", "--format", "xml"},
             "takes text, csv or json, not \"xml\""},
@@ -235,14 +301,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "--raise-q"},
         UsageCase{{"analyze", "--plate", "5000", "--antenna", "50", "--q0", "12", "--freq", "3.5",
                    "--spurious-limit", "auto"},
-                  "tavilo-cli analyze: --spurious-limit auto needs --power W: the limit is 43 + "
-                  "10 log10(P) dB"},
+                  "tavilo-cli analyze: --spurious-limit auto needs --power W: the rule's limit is "
+                  "43 + 10 log10(P) dB, or 50 dB below 30 MHz and 70 dB from 30 MHz if that is "
+                  "less"},
         UsageCase{{"analyze", "--plate", "5000", "--antenna", "50", "--q0", "12", "--freq", "3.5",
                    "--spurious-limit", "loud"},
-                  "takes auto or a number of dB (0 or more), not \"loud\""},
+                  "takes auto, fcc or a number of dB (0 or more), not \"loud\""},
         UsageCase{{"analyze", "--plate", "5000", "--antenna", "50", "--q0", "12", "--freq", "3.5",
                    "--spurious-limit", "-3"},
-                  "takes auto or a number of dB (0 or more), not \"-3\""},
+                  "takes auto, fcc or a number of dB (0 or more), not \"-3\""},
         UsageCase{{"analyze", "--plate", "5000", "--antenna", "50", "--q0", "12", "--freq", "3.5",
                    "--power", "0"},
                   "takes a power in watts above 0, not \"0\""},
@@ -298,6 +365,76 @@ TEST(CliRun, HelpStatesTheRowLimitAndThatLinesOfBlanksAreSkipped) {
     EXPECT_THAT(help, HasSubstr("a longer one is named too and ends the batch"));
 }
 
+// The synopsis lines of --help: "Usage: tavilo-cli COMMAND ..." and
+// "   or: tavilo-cli COMMAND ...", without the line of --help and --version.
+std::vector<std::string> UsageLines(const std::string& help) {
+    std::vector<std::string> lines;
+    std::istringstream in(help);
+    for (std::string line; std::getline(in, line);) {
+        for (const std::string start : {"Usage: tavilo-cli ", "   or: tavilo-cli "}) {
+            if (line.starts_with(start) && line[start.size()] != '[') {
+                lines.push_back(line.substr(start.size()));
+            }
+        }
+    }
+    return lines;
+}
+
+// Every usage line names exactly the options its form of the command takes:
+// each option it shows in brackets is accepted there, and every other option
+// of any command is refused.
+TEST(CliRun, EachUsageLineShowsExactlyTheOptionsItsCommandTakes) {
+    const TempFile plot("");
+    const std::vector<std::vector<std::string>> everyOption{
+        {"--plate", "5000"}, {"--antenna", "50"},        {"--q0", "12"},
+        {"--freq", "7"},     {"--caps", "air"},          {"--raise-q"},
+        {"--power", "100"},  {"--spurious-limit", "40"}, {"--plot", plot.path()},
+        {"--freqs", "7"},    {"--inductance", "14"},     {"--turns", "10"},
+        {"--diameter", "2"}, {"--length", "0.5"},        {"--format", "json"},
+        {"--batch", "-"}};
+    const std::map<std::string, std::string> headers{
+        {"pi", "plate_ohms,antenna_ohms,q0,freq_mhz,cap_min_pf\n"},
+        {"analyze", "plate_ohms,antenna_ohms,q0,freq_mhz,cap_min_pf\n"},
+        {"turns", "l_uh,diameter_in,length_in\n"},
+        {"inductance", "turns,diameter_in,length_in\n"}};
+
+    const std::string help = RunWith({"--help"}).out;
+    const std::vector<std::string> lines = UsageLines(help);
+    ASSERT_EQ(lines.size(), 9u) << help;  // five commands, four of them with batches
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        std::istringstream words(line);
+        std::string command;
+        words >> command;
+        // The options shown outside brackets, with their values, are the base.
+        std::vector<std::string> base{command};
+        std::set<std::string> shown;
+        for (std::string word; words >> word;) {
+            if (word.starts_with("[--")) {
+                shown.insert(word.substr(1, word.find_first_of(" ]") - 1));
+            } else if (word.starts_with("--")) {
+                shown.insert(word);
+                for (const auto& option : everyOption) {
+                    if (option[0] == word) base.insert(base.end(), option.begin(), option.end());
+                }
+            }
+        }
+        const bool batch = std::find(base.begin(), base.end(), "--batch") != base.end();
+        const std::string input = batch ? headers.at(command) : "";
+        ASSERT_EQ(RunWith(base, input).status, 0) << RunWith(base, input).err;
+        for (const auto& option : everyOption) {
+            if (std::find(base.begin(), base.end(), option[0]) != base.end()) continue;
+            std::vector<std::string> args = base;
+            args.insert(args.end(), option.begin(), option.end());
+            const Ran ran = RunWith(args, input);
+            EXPECT_EQ(ran.status != ToInt(ExitStatus::Usage), shown.count(option[0]) == 1)
+                << option[0] << ": " << ran.err;
+        }
+        // The command's own help shows the same line.
+        EXPECT_THAT(RunWith({command, "--help"}).out, HasSubstr("tavilo-cli " + line + "\n"));
+    }
+}
+
 TEST(CliRun, ABatchUsesCapsForEmptyCellsAndNamesABadCapsCell) {
     const TempFile batch(
         "plate_ohms,antenna_ohms,q0,freq_mhz,cap_min_pf\n"
@@ -317,7 +454,7 @@ TEST(CliRun, ABatchUsesCapsForEmptyCellsAndNamesABadCapsCell) {
     EXPECT_EQ(rows, (std::vector<std::pair<int, std::string>>{{1, "35.000000"}, {3, "45.000000"}}));
     EXPECT_EQ(ran.err, "tavilo-cli: " + batch.path() +
                            ":3: error: column 5 (cap_min_pf): \"tantalum\" is not air, vacuum or "
-                           "a number of pF; row 2 was not designed\n");
+                           "a number of pF (0 or more); row 2 was not designed\n");
 }
 
 TEST(CliRun, AHeaderOnlyBatchGivesTheCsvHeaderAndSucceeds) {
@@ -326,7 +463,7 @@ TEST(CliRun, AHeaderOnlyBatchGivesTheCsvHeaderAndSucceeds) {
     EXPECT_EQ(ran.out,
               "row,l_uh,diameter_in,length_in,status,turns,spacing_in,text_turns,text_spacing_in,"
               "length_to_diameter,nagaoka_k,current_sheet_uh,wheeler_uh,"
-              "wheeler_difference_percent,short_coil_warning,message\n");
+              "wheeler_difference_percent,short_coil_warning,not_physical,message\n");
 }
 
 TEST(CliRun, ReportsAnOutputThatCannotBeWritten) {

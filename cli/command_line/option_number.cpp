@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: PolyForm-Noncommercial-1.0.0
+// Option numbers.
+#include "cli/command_line/option_number.h"
+
+#include <cmath>
+
+#include "platform/field_text.h"
+#include "text/blanks.h"
+
+namespace tavilo::cli {
+
+std::optional<double> WholeFiniteNumber(std::string_view text) {
+    text = text::TrimBlanks(text);
+    if (text.empty() || platform::ParsedLength(text) != text.size()) return std::nullopt;
+    // An overflow reads as an infinity, so this refuses it too.
+    const double value = platform::ParseField(text);
+    if (!std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<double> WholeNonNegativeNumber(std::string_view text) {
+    const std::optional<double> value = WholeFiniteNumber(text);
+    if (!value || !(*value >= 0.0)) return std::nullopt;
+    return value;
+}
+
+}  // namespace tavilo::cli
