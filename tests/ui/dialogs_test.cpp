@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: PolyForm-Noncommercial-1.0.0
 // The windows' behaviour on the in-memory window system: the message tables,
-// the system menu, the icon, the coil calculator launcher, the notice box and
-// the application's run, with a script playing the user's part.
+// the system menu, the icon, the coil calculator launcher, the notice box, the
+// application's run and the resources it hands over, with a script playing
+// the user's part.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/pi_network_app.h"
+#include "platform/resources.h"
 #include "res/resource_ids.h"
 #include "tests/platform/memory_window_system.h"
+#include "ui/about_dialog.h"
 #include "ui/icon_placement.h"
 #include "ui/inductor_dialog.h"
 #include "ui/pi_network_dialog.h"
@@ -246,6 +249,38 @@ TEST_F(Windows, ApplicationRunsTheMainWindowOnceAndEnds) {
     EXPECT_EQ(application.MainWindow(), nullptr);
     // The Help command reaches the application's table.
     EXPECT_TRUE(application.Dispatch(platform::CommandMessage(platform::IDM_HELP)));
+}
+
+TEST(ResourceModule, TheLookupsFindTheResourcesTheApplicationHandsOver) {
+    platform::SetResourceModule(nullptr);
+    EXPECT_EQ(platform::FindDialogTemplate(res::IDD_PI_NETWORK), nullptr);
+    EXPECT_EQ(platform::LoadString(res::IDS_ABOUT_ITEM), "");
+    EXPECT_TRUE(platform::FindIconGroup(res::IDI_APP).empty());
+    {
+        // Without its template a dialog's run fails before any window exists.
+        platform::MemoryWindowSystem system;
+        platform::WindowSystem::Install(&system);
+        ui::AboutDialog about;
+        EXPECT_EQ(about.RunModal(), -1);
+        EXPECT_TRUE(system.runTemplates.empty());
+        platform::WindowSystem::Install(nullptr);
+    }
+
+    const app::PiNetworkApp application;
+    const platform::DialogTemplate* about = platform::FindDialogTemplate(res::IDD_ABOUT);
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->caption, "About Tavilo");
+    const platform::DialogTemplate* main = platform::FindDialogTemplate(res::IDD_PI_NETWORK);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->caption, "PI Network V1.0");
+    const platform::DialogTemplate* coil = platform::FindDialogTemplate(res::IDD_INDUCTOR);
+    ASSERT_NE(coil, nullptr);
+    EXPECT_EQ(coil->caption, "Inductor Calculator");
+    EXPECT_EQ(platform::FindDialogTemplate(1), nullptr);
+    EXPECT_EQ(platform::LoadString(res::IDS_ABOUT_ITEM), "&About Tavilo...");
+    EXPECT_EQ(platform::LoadString(1), "");
+    EXPECT_FALSE(platform::FindIconGroup(res::IDI_APP).empty());
+    EXPECT_TRUE(platform::FindIconGroup(1).empty());
 }
 
 }  // namespace
