@@ -16,8 +16,9 @@ namespace tavilo::testing {
 namespace {
 
 // A hang guard, not a deadline: a healthy test takes seconds, and many times
-// that on a busy machine or under the sanitizers.
-constexpr std::chrono::minutes kHangGuard{5};
+// that on a busy machine under the sanitizers (the megabyte pastes took over
+// two minutes there).
+constexpr std::chrono::minutes kHangGuard{10};
 // Once the guard has run out, how often it looks for windows to close.
 constexpr std::chrono::milliseconds kCloseInterval{10};
 
