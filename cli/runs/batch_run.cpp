@@ -22,11 +22,20 @@ namespace tavilo::cli {
 
 namespace {
 
+// A file name as messages show it: on one line, its control characters
+// escaped and its bytes valid UTF-8, as a name given on purpose to a
+// terminal must not steer it.
+std::string ShownPath(std::string_view path) {
+    std::string shown;
+    text::AppendEscaped(shown, path, false);
+    return shown;
+}
+
 class BatchRun final : public BatchSink {
   public:
     BatchRun(std::string fileName, Job& job, OutputWriter& writer, std::ostream& err,
              const BatchReader& reader)
-        : fileName_(std::move(fileName)), job_(job), writer_(writer), err_(err), reader_(reader) {}
+        : fileName_(ShownPath(fileName)), job_(job), writer_(writer), err_(err), reader_(reader) {}
 
     void OnHeader() override { writer_.Begin(); }
 
@@ -112,7 +121,7 @@ bool FeedFile(const std::string& path, BatchReader& reader, BatchRun& run, std::
     }
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
-        err << "tavilo-cli: " << path
+        err << "tavilo-cli: " << ShownPath(path)
             << ": error: cannot open the batch file: " << std::strerror(errno) << '\n';
         return false;
     }
@@ -120,7 +129,8 @@ bool FeedFile(const std::string& path, BatchReader& reader, BatchRun& run, std::
     // A folder opens, but reading it fails with a less telling reason.
     struct stat info {};
     if (fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
-        err << "tavilo-cli: " << path << ": error: cannot read the batch file: it is a folder\n";
+        err << "tavilo-cli: " << ShownPath(path)
+            << ": error: cannot read the batch file: it is a folder\n";
         return false;
     }
     std::vector<char> buffer(kReadSize);
@@ -129,7 +139,7 @@ bool FeedFile(const std::string& path, BatchReader& reader, BatchRun& run, std::
         reader.Feed(std::string_view(buffer.data(), size), run);
         if (size < buffer.size()) {
             if (std::ferror(file)) {
-                err << "tavilo-cli: " << path
+                err << "tavilo-cli: " << ShownPath(path)
                     << ": error: cannot read the batch file: " << std::strerror(errno)
                     << "; no row after that point was designed\n";
                 return false;

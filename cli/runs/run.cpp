@@ -12,6 +12,7 @@
 #include "cli/runs/batch_run.h"
 #include "cli/runs/field_warning.h"
 #include "cli/runs/plot_file.h"
+#include "text/escaped_text.h"
 
 namespace tavilo::cli {
 
@@ -43,8 +44,10 @@ ExitStatus RunOneDesign(const Options& options, const Streams& streams) {
     const bool designed = record.status == DesignStatus::Designed;
 
     if (options.plotPath) {
+        std::string shownPath;
+        text::AppendEscaped(shownPath, *options.plotPath, false);
         if (!designed) {
-            streams.err << "tavilo-cli: no plot written to " << *options.plotPath
+            streams.err << "tavilo-cli: no plot written to " << shownPath
                         << ": the design was not made ("
                         << (record.status == DesignStatus::NotDesigned
                                 ? record.message
@@ -52,7 +55,7 @@ ExitStatus RunOneDesign(const Options& options, const Streams& streams) {
                         << ")\n";
         } else if (const auto problem = WritePlotFile(*options.plotPath, record.network,
                                                       options.analysis.antennaWatts)) {
-            streams.err << "tavilo-cli: --plot " << *options.plotPath
+            streams.err << "tavilo-cli: --plot " << shownPath
                         << ": cannot write the plot: " << *problem << '\n';
             return ExitStatus::OutputFailed;
         }

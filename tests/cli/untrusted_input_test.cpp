@@ -236,5 +236,20 @@ TEST(HostileFrequencyList, ComesOutValidAndWithoutTerminalControls) {
     }
 }
 
+// A file name is echoed in messages: it too reaches the terminal safe.
+TEST(HostileFileName, IsEscapedInMessages) {
+    const std::string name = "/nonexistent/\x1B[2Jplot\xFF";
+    const Ran batch = RunTavilo({"pi", "--batch", name});
+    EXPECT_EQ(batch.status, ToInt(ExitStatus::BadInput));
+    const Ran plot = RunTavilo({"analyze", "--plate", "5000", "--antenna", "50", "--q0", "12",
+                                "--freq", "7", "--plot", name, "--format", "json"});
+    EXPECT_EQ(plot.status, ToInt(ExitStatus::OutputFailed));
+    for (const Ran& ran : {batch, plot}) {
+        EXPECT_THAT(ran.err, HasSubstr("/nonexistent/\\x1B[2Jplot\xEF\xBF\xBD"));
+        EXPECT_TRUE(IsValidUtf8(ran.err)) << ran.err;
+        EXPECT_FALSE(HasTerminalControl(ran.err, false)) << ran.err;
+    }
+}
+
 }  // namespace
 }  // namespace tavilo::cli
