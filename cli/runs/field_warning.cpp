@@ -42,6 +42,17 @@ std::string_view RangeProblem(std::string_view number, double value) {
     return {};
 }
 
+// A number of a few plain digits ("5000", " -3.5") reads as itself: it has
+// no exponent or word to take it out of range. Most texts are such numbers,
+// and a batch warns about millions of them; it need not read them twice.
+bool IsPlainShortNumber(std::string_view number) {
+    constexpr std::size_t kPlainDigits = 15;  // far from the ends of a double
+    return number.size() <= kPlainDigits && std::all_of(number.begin(), number.end(), [](char c) {
+               return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' ||
+                      text::IsBlank(c);
+           });
+}
+
 }  // namespace
 
 std::optional<std::string> FieldTextWarning(std::string_view text) {
@@ -53,6 +64,9 @@ std::optional<std::string> FieldTextWarning(std::string_view text) {
 
     const std::size_t parsed = platform::ParsedLength(text);
     const std::string_view rest = text.substr(parsed);
+    if (parsed > 0 && IsPlainShortNumber(text.substr(0, parsed)) && text::HasOnlyBlanks(rest)) {
+        return std::nullopt;
+    }
     const double value = platform::ParseField(text);
     std::string_view problem;
     if (parsed == 0) {
