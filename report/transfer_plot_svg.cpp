@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "report/sweep.h"
 #include "text/readable_number.h"
 
 namespace tavilo::report {
@@ -27,8 +28,6 @@ constexpr double kBottom = 440.0;
 constexpr double kTopWithPower = 112.0;
 constexpr double kTopWithoutPower = 96.0;
 
-constexpr double kLowestMultiple = 0.5;   // the plot starts at 0.5 f
-constexpr double kHighestMultiple = 5.5;  // and ends at 5.5 f
 constexpr int kSamples = 1601;
 constexpr double kDeepestSpanDb = 120.0;  // lower values are drawn at the floor
 

@@ -30,4 +30,11 @@ std::optional<SpuriousLimitChoice> ParseSpuriousLimit(std::string_view text) {
     return SpuriousLimitChoice{std::nullopt, *db};
 }
 
+std::optional<report::TouchstoneVersion> ParseTouchstoneVersion(std::string_view text) {
+    const std::string_view word = text::TrimBlanks(text);
+    if (word == "1" || word == "1.1") return report::TouchstoneVersion::V1;
+    if (word == "2" || word == "2.0") return report::TouchstoneVersion::V2;
+    return std::nullopt;
+}
+
 }  // namespace tavilo::cli

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cli/jobs/network_report.h"
+#include "report/touchstone.h"
 
 namespace tavilo::cli {
 
@@ -15,5 +16,8 @@ std::optional<double> ParsePowerWatts(std::string_view text);
 
 // "auto" or "fcc" (in any case), or a finite number of dB, 0 or more.
 std::optional<SpuriousLimitChoice> ParseSpuriousLimit(std::string_view text);
+
+// "1" or "1.1", "2" or "2.0", blanks around it allowed.
+std::optional<report::TouchstoneVersion> ParseTouchstoneVersion(std::string_view text);
 
 }  // namespace tavilo::cli

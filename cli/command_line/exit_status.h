@@ -12,11 +12,12 @@
 namespace tavilo::cli {
 
 enum class ExitStatus : int {
-    Success = 0,         // every design was made (or help was shown)
-    Q0TooLow = 1,        // some design stopped at the Q0 bound (the prompt's Cancel)
-    Usage = 2,           // the command line was wrong; nothing was designed
-    BadInput = 3,        // a file, header or row could not be read; other rows were designed
-    OutputFailed = 4,    // standard output, or the file of --plot, could not be written
+    Success = 0,   // every design was made (or help was shown)
+    Q0TooLow = 1,  // some design stopped at the Q0 bound (the prompt's Cancel)
+    Usage = 2,     // the command line was wrong; nothing was designed
+    BadInput = 3,  // a file, header or row could not be read; other rows were designed
+    OutputFailed =
+        4,  // standard output, or a file of --plot, --netlist or --touchstone, could not be written
     NoFiniteResult = 5,  // some design has a result that is not a number
 };
 
@@ -33,7 +34,8 @@ inline constexpr std::array<ExitStatusText, 6> kExitStatusTexts{{
     {ExitStatus::BadInput,
      "bad input: an unreadable file, a bad header, or a row that is not CSV of the right "
      "columns; every other row was still designed"},
-    {ExitStatus::OutputFailed, "standard output, or the file of --plot, could not be written"},
+    {ExitStatus::OutputFailed,
+     "standard output, or a file of --plot, --netlist or --touchstone, could not be written"},
     {ExitStatus::NoFiniteResult,
      "some design has no finite result (status not-designed: the plate impedance equal to the "
      "antenna's, a 0 impedance or frequency...); every other design was made"},

@@ -4,6 +4,8 @@
 #include "cli/command_line/help_text.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "cli/command_line/exit_status.h"
 #include "cli/jobs/band_list.h"
@@ -80,6 +82,26 @@ constexpr ExtraOption kAnalysisOptions[] = {
     {"--plot FILE.svg", kPlotHelp, true},
 };
 
+constexpr ExtraOption kNetworkFileOptions[] = {
+    {"--netlist FILE.cir", kNetlistHelp, true},
+    {"--touchstone FILE.s2p", kTouchstoneHelp, true},
+    {"--touchstone-version 1|2", kTouchstoneVersionHelp, true},
+};
+
+// The options a command takes beyond its inputs and --raise-q, in the order
+// the help names them.
+std::vector<ExtraOption> ExtraOptionsOf(const JobLayout& layout) {
+    std::vector<ExtraOption> options;
+    if (HasSection(layout, SectionId::Analysis)) {
+        options.insert(options.end(), std::begin(kAnalysisOptions), std::end(kAnalysisOptions));
+    }
+    if (layout.exportsNetwork) {
+        options.insert(options.end(), std::begin(kNetworkFileOptions),
+                       std::end(kNetworkFileOptions));
+    }
+    return options;
+}
+
 std::string ColumnList(const JobLayout& layout) {
     std::string list;
     for (const InputField& input : layout.inputs) {
@@ -131,10 +153,8 @@ std::string CommandUsage(const JobLayout& layout) {
         if (optional) usage += "]";
     }
     if (layout.hasQ0Bound) usage += " [--raise-q]";
-    if (HasSection(layout, SectionId::Analysis)) {
-        for (const ExtraOption& option : kAnalysisOptions) {
-            usage += " [" + std::string(option.name) + "]";
-        }
+    for (const ExtraOption& option : ExtraOptionsOf(layout)) {
+        usage += " [" + std::string(option.name) + "]";
     }
     return usage + " [--format text|csv|json]";
 }
@@ -150,10 +170,8 @@ std::string BatchUsage(const JobLayout& layout) {
         usage += "]";
     }
     if (layout.hasQ0Bound) usage += " [--raise-q]";
-    if (HasSection(layout, SectionId::Analysis)) {
-        for (const ExtraOption& option : kAnalysisOptions) {
-            if (!option.oneDesignOnly) usage += " [" + std::string(option.name) + "]";
-        }
+    for (const ExtraOption& option : ExtraOptionsOf(layout)) {
+        if (!option.oneDesignOnly) usage += " [" + std::string(option.name) + "]";
     }
     return usage + " [--format text|csv|json]";
 }
@@ -180,10 +198,8 @@ std::string ProgramFooter() {
             text += Tagged(OptionName(input), InputHelp(input));
         }
         if (layout.hasQ0Bound) text += Tagged("--raise-q", kRaiseQHelp);
-        if (HasSection(layout, SectionId::Analysis)) {
-            for (const ExtraOption& option : kAnalysisOptions) {
-                text += Tagged(option.name, option.help);
-            }
+        for (const ExtraOption& option : ExtraOptionsOf(layout)) {
+            text += Tagged(option.name, option.help);
         }
         text += '\n';
     }
@@ -246,6 +262,22 @@ std::string ProgramFooter() {
                  "adds the RMS and peak voltage, current and reactive power of C1, L and C2 with "
                  "W watts into the antenna. --spurious-limit holds the 2nd and 3rd harmonics to "
                  "the limit: pass or fail, with the margin.");
+    text += '\n';
+
+    text += "Network files (pi, analyze):\n";
+    text += Wrap("  ", 2,
+                 "--netlist writes the designed network as a SPICE netlist: the plate as a 2 V AC "
+                 "source behind the plate impedance, C1, L and C2 with the design's exact values "
+                 "in F and H, and the antenna as its resistance. ngspice runs it as it is "
+                 "(ngspice -b FILE.cir): it sweeps 0.5 f to 5.5 f and prints zin, the impedance "
+                 "the plate sees, and z21, the antenna voltage per ampere into the network, at f "
+                 "and its harmonics. --touchstone writes the S-parameters of the two-port (port "
+                 "1 the plate, port 2 the antenna) from 0.5 f to 5.5 f, 0.01 f apart, f to 5 f "
+                 "exactly among them: Touchstone 2.0 with port 1 referred to the plate impedance "
+                 "and port 2 to the antenna's, so that S11 at f is the plate's mismatch, or with "
+                 "--touchstone-version 1 Touchstone 1.1 with both ports referred to 50 ohms. "
+                 "Both files are written like --plot: whole or not at all, and only for a "
+                 "design that was made.");
     text += '\n';
 
     text += "Spurious limits (--spurious-limit):\n";
@@ -341,6 +373,8 @@ std::string ProgramFooter() {
         "  $ tavilo-cli turns --inductance 14 --diameter 2 --length 0.5 --format json\n"
         "  $ tavilo-cli analyze --plate 5000 --antenna 50 --q0 12 --freq 3.5 --power 1000 "
         "--spurious-limit auto --plot tank.svg\n"
+        "  $ tavilo-cli pi --plate 5000 --antenna 50 --q0 12 --freq 3.5 --netlist tank.cir "
+        "--touchstone tank.s2p\n"
         "  $ tavilo-cli bands --plate 5000 --antenna 50 --q0 12 --caps vacuum\n"
         "  $ tavilo-cli pi --batch bands.csv --format json > designs.jsonl\n";
     return text;

@@ -28,6 +28,14 @@ inline constexpr std::string_view kLimitHelp =
     "Hold the 2nd and 3rd harmonics to this many dB below the carrier, or to a rule's limit at "
     "the design's frequency: auto (the international rule; needs --power) or fcc (the US "
     "amateur rule)";
+inline constexpr std::string_view kNetlistHelp =
+    "Write the network as a SPICE netlist that ngspice runs as it is (one design)";
+inline constexpr std::string_view kTouchstoneHelp =
+    "Write the network's S-parameters from 0.5 f to 5.5 f as a Touchstone file, port 1 the "
+    "plate, port 2 the antenna (one design)";
+inline constexpr std::string_view kTouchstoneVersionHelp =
+    "Touchstone 2 (default: each port referred to its own impedance) or 1 (1.1: both ports "
+    "referred to 50 ohms)";
 inline constexpr std::string_view kPlotHelp =
     "Write the transfer from 0.5 f to 5.5 f, harmonics marked, as an SVG file (one design)";
 

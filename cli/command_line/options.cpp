@@ -102,6 +102,9 @@ CommandLine ParseCommandLine(std::span<const std::string> args) {
     std::string power;
     std::string spuriousLimit;
     std::string plot;
+    std::string netlist;
+    std::string touchstone;
+    std::string touchstoneVersion;
 
     const CLI::Validator capsCheck =
         TakesOnly([](const std::string& text) { return ParseCapsChoice(text).has_value(); },
@@ -115,6 +118,10 @@ CommandLine ParseCommandLine(std::span<const std::string> args) {
     const CLI::Validator limitCheck =
         TakesOnly([](const std::string& text) { return ParseSpuriousLimit(text).has_value(); },
                   "auto, fcc or a number of dB (0 or more)");
+
+    const CLI::Validator versionCheck =
+        TakesOnly([](const std::string& text) { return ParseTouchstoneVersion(text).has_value(); },
+                  "1 (1.1, every port at 50 ohms) or 2 (2.0)");
 
     std::array<CommandOptions, kCommands.size()> commands;
     for (std::size_t c = 0; c < kCommands.size(); ++c) {
@@ -154,6 +161,17 @@ CommandLine ParseCommandLine(std::span<const std::string> args) {
                 ->type_name("DB|auto|fcc")
                 ->check(limitCheck);
             command.app->add_option("--plot", plot, std::string(kPlotHelp))->type_name("FILE.svg");
+        }
+        if (layout.exportsNetwork) {
+            command.app->add_option("--netlist", netlist, std::string(kNetlistHelp))
+                ->type_name("FILE.cir");
+            command.app->add_option("--touchstone", touchstone, std::string(kTouchstoneHelp))
+                ->type_name("FILE.s2p");
+            command.app
+                ->add_option("--touchstone-version", touchstoneVersion,
+                             std::string(kTouchstoneVersionHelp))
+                ->type_name("1|2")
+                ->check(versionCheck);
         }
         if (layout.takesBatch) {
             command.app->add_option("--batch", batch, std::string(kBatchHelp))->type_name("FILE");
@@ -251,16 +269,38 @@ CommandLine ParseCommandLine(std::span<const std::string> args) {
                          text::Scientific(calc::SmallestCarrierWatts(*limit->rule), 2) +
                          " W the rule's limit would be under 0 dB");
         }
-        if (hasPlot && isBatch) {
-            return usage("--plot cannot be given with --batch: a plot shows one design");
+        // The files of one design: a batch would need a file per row.
+        const struct {
+            std::string_view option;
+            const std::string& path;
+            std::string_view what;
+        } files[] = {{"--plot", plot, "a plot shows one design"},
+                     {"--netlist", netlist, "a netlist holds one design"},
+                     {"--touchstone", touchstone, "a Touchstone file holds one design"}};
+        for (const auto& file : files) {
+            if (!Given(*command.app, std::string(file.option))) continue;
+            if (isBatch) {
+                return usage(std::string(file.option) +
+                             " cannot be given with --batch: " + std::string(file.what));
+            }
+            if (file.path.empty()) return usage(std::string(file.option) + " needs a file name");
         }
-        if (hasPlot && plot.empty()) return usage("--plot needs a file name");
+        const bool hasTouchstone = Given(*command.app, "--touchstone");
+        if (Given(*command.app, "--touchstone-version") && !hasTouchstone) {
+            return usage("--touchstone-version needs --touchstone FILE.s2p");
+        }
 
         Options options;
         options.command = command.command;
         if (hasPower) options.analysis.antennaWatts = ParsePowerWatts(power);
         options.analysis.spuriousLimit = limit;
         if (hasPlot) options.plotPath = plot;
+        if (Given(*command.app, "--netlist")) options.netlistPath = netlist;
+        if (hasTouchstone) {
+            options.touchstonePath = touchstone;
+            options.touchstoneVersion =
+                ParseTouchstoneVersion(touchstoneVersion).value_or(report::TouchstoneVersion::V2);
+        }
         if (command.command == Command::Bands) {
             if (!Given(*command.app, "--freqs")) {
                 options.frequencies.assign(kBandCentresMhz.begin(), kBandCentresMhz.end());

@@ -13,6 +13,7 @@
 #include "cli/jobs/caps_choice.h"
 #include "cli/jobs/network_report.h"
 #include "cli/report/output_writer.h"
+#include "report/touchstone.h"
 
 namespace tavilo::cli {
 
@@ -23,8 +24,12 @@ struct Options {
     CapsChoice caps;                   // pi: --caps, also for empty cap_min_pf cells
     bool raiseQ = false;
     std::optional<OutputFormat> format;
-    AnalysisSettings analysis;             // analyze: --power, --spurious-limit
-    std::optional<std::string> plotPath;   // analyze: --plot FILE.svg
+    AnalysisSettings analysis;            // analyze: --power, --spurious-limit
+    std::optional<std::string> plotPath;  // analyze: --plot FILE.svg
+    // pi, analyze: --netlist FILE.cir, --touchstone FILE.s2p
+    std::optional<std::string> netlistPath;
+    std::optional<std::string> touchstonePath;
+    report::TouchstoneVersion touchstoneVersion = report::TouchstoneVersion::V2;
     std::vector<std::string> frequencies;  // bands: one field text per design
 };
 

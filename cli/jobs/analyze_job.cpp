@@ -10,9 +10,16 @@ namespace tavilo::cli {
 const JobLayout& AnalyzeJobLayout() {
     static constexpr std::array<SectionId, 3> kSections{SectionId::Analysis, SectionId::Stress,
                                                         SectionId::Spurious};
-    static const JobLayout layout{
-        "analyze", "Pi network", PiJobLayout().inputs, PiJobLayout().results, true,
-        true,      kSections};
+    static const JobLayout layout{"analyze",
+                                  "Pi network",
+                                  PiJobLayout().inputs,
+                                  PiJobLayout().results,
+                                  true,
+                                  true,
+                                  kSections,
+                                  true,
+                                  false,
+                                  true};
     return layout;
 }
 

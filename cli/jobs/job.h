@@ -62,6 +62,9 @@ struct JobLayout {
     bool takesBatch = true;  // --batch FILE
     // The text output lays every row out in one table (bands).
     bool textTable = false;
+    // One design may be written as a netlist and a Touchstone file
+    // (--netlist, --touchstone).
+    bool exportsNetwork = false;
 };
 
 inline bool HasSection(const JobLayout& layout, SectionId section) {

@@ -36,7 +36,8 @@ constexpr std::array<ResultField, kPiResultCount> kResults{{
     {"l_uh", "L", "uH"},
 }};
 
-constexpr JobLayout kLayout{"pi", "Pi network", kInputs, kResults, true, true, {}};
+constexpr JobLayout kLayout{"pi", "Pi network", kInputs, kResults, true,
+                            true, {},           true,    false,    true};
 
 // The controls the results are read back from, in result order.
 constexpr std::array<int, kPiResultCount> kResultControls{res::IDC_Q0, res::IDC_Q1, res::IDC_Q2,

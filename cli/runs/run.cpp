@@ -10,8 +10,8 @@
 #include "cli/report/output_writer.h"
 #include "cli/runs/bands_run.h"
 #include "cli/runs/batch_run.h"
+#include "cli/runs/design_files.h"
 #include "cli/runs/field_warning.h"
-#include "cli/runs/plot_file.h"
 #include "text/escaped_text.h"
 
 namespace tavilo::cli {
@@ -41,24 +41,8 @@ ExitStatus RunOneDesign(const Options& options, const Streams& streams) {
         streams.err << OutputFailedMessage(writer->FailureError()) << '\n';
         return ExitStatus::OutputFailed;
     }
-    const bool designed = record.status == DesignStatus::Designed;
-
-    if (options.plotPath) {
-        std::string shownPath;
-        text::AppendEscaped(shownPath, *options.plotPath, false);
-        if (!designed) {
-            streams.err << "tavilo-cli: no plot written to " << shownPath
-                        << ": the design was not made ("
-                        << (record.status == DesignStatus::NotDesigned
-                                ? record.message
-                                : std::string("Q0 does not exceed its bound"))
-                        << ")\n";
-        } else if (const auto problem = WritePlotFile(*options.plotPath, record.network,
-                                                      options.analysis.antennaWatts)) {
-            streams.err << "tavilo-cli: --plot " << shownPath
-                        << ": cannot write the plot: " << *problem << '\n';
-            return ExitStatus::OutputFailed;
-        }
+    if (!WriteDesignFiles(options, options.inputs, record, streams.err)) {
+        return ExitStatus::OutputFailed;
     }
     DesignTally tally;
     tally.Count(record.status);

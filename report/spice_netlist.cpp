@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: PolyForm-Noncommercial-1.0.0
+#include "report/spice_netlist.h"
+
+#include "calc/network_analysis.h"
+#include "report/comment_text.h"
+#include "report/sweep.h"
+#include "text/number_text.h"
+
+namespace tavilo::report {
+
+namespace {
+
+// One element line: "name node node value", the value the shortest text that
+// reads back as the same double.
+void AppendElement(std::string& out, std::string_view comment, std::string_view element,
+                   double value) {
+    AppendCommentLine(out, "* ", comment);
+    out += element;
+    out += ' ';
+    text::AppendShortest(out, value);
+    out += '\n';
+}
+
+// One frequency point: the analysis, then the currents and impedances.
+void AppendPoint(std::string& out, double frequencyHz) {
+    std::string hz;
+    text::AppendShortest(hz, frequencyHz);
+    out += "ac lin 1 " + hz + ' ' + hz + '\n';
+    out += "let inet = -i(vplate)\n";
+    out += "let zin = v(plate) / inet\n";
+    out += "let z21 = v(antenna) / inet\n";
+    out += "print frequency zin z21\n";
+}
+
+}  // namespace
+
+std::string SpiceNetlist(const calc::PiNetworkComponents& network,
+                         std::span<const std::string> designLines) {
+    std::string out;
+    // SPICE takes the first line as the title.
+    out += "* Pi network tank\n";
+    for (const std::string& line : designLines) AppendCommentLine(out, "* ", line);
+    out += "*\n";
+    AppendCommentLine(out, "* ",
+                      "The plate: a 2 V AC source behind the plate resistance, 1 V at a matched "
+                      "plate.");
+    out += "vplate drive 0 dc 0 ac 2\n";
+    AppendElement(out, "Plate resistance, ohms", "rplate drive plate", network.plateOhms);
+    AppendElement(out, "C1, farads: from the plate to ground", "c1 plate 0", network.c1Farads);
+    AppendElement(out, "L, henries: from the plate to the antenna", "l1 plate antenna",
+                  network.lHenries);
+    AppendElement(out, "C2, farads: from the antenna to ground", "c2 antenna 0", network.c2Farads);
+    AppendElement(out, "The antenna, ohms", "rantenna antenna 0", network.antennaOhms);
+
+    const double f = network.frequencyHz;
+    std::string low;
+    std::string high;
+    text::AppendShortest(low, kLowestMultiple * f);
+    text::AppendShortest(high, kHighestMultiple * f);
+    out += ".control\n";
+    out += "set numdgt=15\n";
+    AppendCommentLine(out, "* ",
+                      "The sweep from 0.5 f to 5.5 f, 0.01 f apart; in an interactive session "
+                      "'setplot ac1' and 'plot db(z21)' show it.");
+    out += "ac lin " + std::to_string(kSweepPointCount) + ' ' + low + ' ' + high + '\n';
+    out += "let inet = -i(vplate)\n";
+    out += "let zin = v(plate) / inet\n";
+    out += "let z21 = v(antenna) / inet\n";
+    AppendCommentLine(out, "* ",
+                      "At f and its harmonics: zin = V(plate) / I and z21 = V(antenna) / I, I "
+                      "the current into the network.");
+    for (int n = 1; n <= calc::kLastHarmonic; ++n) AppendPoint(out, f * n);
+    AppendCommentLine(out, "* ",
+                      "Run as ngspice -b, end with success; an interactive session stays open.");
+    out += "if $?batchmode\nquit 0\nend\n";
+    out += ".endc\n";
+    out += ".end\n";
+    return out;
+}
+
+}  // namespace tavilo::report
