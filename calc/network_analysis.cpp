@@ -213,7 +213,7 @@ PiNetworkAnalysis AnalyzePiNetwork(const PiNetworkComponents& network) {
     }
     analysis.analyzable = IsAnalyzableNetwork(network);
     if (!analysis.analyzable) {
-        analysis.match = {Complex(kNaN, kNaN), kNaN, kNaN};
+        analysis.match = {Complex(kNaN, kNaN), kNaN, kNaN, kNaN};
         analysis.transferImpedanceOhms = Complex(kNaN, kNaN);
         analysis.bandwidth = {kNaN, kNaN, kNaN, kNaN};
         return analysis;
@@ -226,6 +226,7 @@ PiNetworkAnalysis AnalyzePiNetwork(const PiNetworkComponents& network) {
     analysis.match.plateImpedanceOhms = zin;
     analysis.match.relativeError = std::abs(zin - r1) / r1;
     analysis.match.swr = (1.0 + reflection) / (1.0 - reflection);
+    analysis.match.returnLossDb = -20.0 * std::log10(reflection);
     analysis.transferImpedanceOhms = response.transferOhms;
 
     for (HarmonicAttenuation& h : analysis.harmonics) {

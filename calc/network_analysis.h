@@ -31,6 +31,9 @@ struct PlateMatch {
     std::complex<double> plateImpedanceOhms;  // Zin at the plate node
     double relativeError = 0.0;               // |Zin - R1| / R1
     double swr = 0.0;  // standing-wave ratio of Zin on a line of impedance R1
+    // -20 log10 |(Zin - R1) / (Zin + R1)|: what a network analyser referred
+    // to R1 reads at the plate, the negative of S11 in dB.
+    double returnLossDb = 0.0;
 };
 
 inline constexpr int kFirstHarmonic = 2;

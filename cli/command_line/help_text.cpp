@@ -332,26 +332,27 @@ std::string ProgramFooter() {
 
     text += "Output formats:\n";
     text += Tagged("text", "readable and aligned, with units (the default for one design)", 8);
-    text += Tagged("json",
-                   "one object per line: row, status (designed; q0-too-low: the Q0 prompt "
-                   "stopped it; not-designed: a result is not a finite number), q0_bound (pi), "
-                   "the results as numbers (q0, q1, q2, c1_pf, c2_pf, l_uh; turns or l_uh, and "
-                   "spacing_in), c1_at_minimum (pi, analyze, bands), text: an object of the same "
-                   "keys holding the window's texts, and message: the Q0 prompt's text, or why a "
-                   "design has no finite result. bands adds freq_mhz (the entry's text). analyze "
-                   "adds an object analysis: analyzable, zin_ohms {re, im}, match_error, swr, "
-                   "transfer_ohms {re, im}, harmonic_db and harmonic_hz (arrays from n = 2), "
-                   "bandwidth_hz, lower_edge_hz, upper_edge_hz, operating_q, power_w, "
-                   "plate_rms_v, plate_rms_a, plate_w, stress {c1, l, c2: rms_v, peak_v, rms_a, "
-                   "peak_a, reactive_va} and spurious {limit_db, rule (itu, fcc or given), "
-                   "rule_text, harmonics: [{n, attenuation_db, margin_db, pass}]}; what needs an "
-                   "option not given is null, and so is the analysis of a design not made. turns "
-                   "and inductance add an object accuracy: length_to_diameter, nagaoka_k, "
-                   "current_sheet_uh, wheeler_uh, wheeler_difference_percent (null when the "
-                   "winding cannot be compared), short_coil_warning, not_physical (null, or what "
-                   "is negative). Numbers are the shortest texts that read back as the same "
-                   "double; infinities and NaN are the strings \"inf\", \"-inf\" and \"nan\".",
-                   8);
+    text += Tagged(
+        "json",
+        "one object per line: row, status (designed; q0-too-low: the Q0 prompt "
+        "stopped it; not-designed: a result is not a finite number), q0_bound (pi), "
+        "the results as numbers (q0, q1, q2, c1_pf, c2_pf, l_uh; turns or l_uh, and "
+        "spacing_in), c1_at_minimum (pi, analyze, bands), text: an object of the same "
+        "keys holding the window's texts, and message: the Q0 prompt's text, or why a "
+        "design has no finite result. bands adds freq_mhz (the entry's text). analyze "
+        "adds an object analysis: analyzable, zin_ohms {re, im}, match_error, swr, return_loss_db, "
+        "transfer_ohms {re, im}, harmonic_db and harmonic_hz (arrays from n = 2), "
+        "bandwidth_hz, lower_edge_hz, upper_edge_hz, operating_q, power_w, "
+        "plate_rms_v, plate_rms_a, plate_w, stress {c1, l, c2: rms_v, peak_v, rms_a, "
+        "peak_a, reactive_va} and spurious {limit_db, rule (itu, fcc or given), "
+        "rule_text, harmonics: [{n, attenuation_db, margin_db, pass}]}; what needs an "
+        "option not given is null, and so is the analysis of a design not made. turns "
+        "and inductance add an object accuracy: length_to_diameter, nagaoka_k, "
+        "current_sheet_uh, wheeler_uh, wheeler_difference_percent (null when the "
+        "winding cannot be compared), short_coil_warning, not_physical (null, or what "
+        "is negative). Numbers are the shortest texts that read back as the same "
+        "double; infinities and NaN are the strings \"inf\", \"-inf\" and \"nan\".",
+        8);
     text += Tagged("csv",
                    "row, the input columns, then every value of json in the same order, one "
                    "column each, named as its key (text_q0 for text.q0, zin_re_ohms, h2_db, "

@@ -151,6 +151,7 @@ void AppendMatchAndBandwidth(std::string& out, const calc::PiNetworkAnalysis& an
     table.AddRow({"Match error", text::Scientific(analysis.match.relativeError, 1) +
                                      " (|Zin - plate impedance| / plate impedance)"});
     table.AddRow({"SWR at the plate", text::Decimals(analysis.match.swr, 6)});
+    table.AddRow({"Return loss", Db(analysis.match.returnLossDb) + " (-S11 at the plate)"});
     table.AddRow({"Half-power bandwidth", BandwidthText(band)});
     table.AddRow({"Operating Q", std::isnan(band.operatingQ) ? std::string("none (no bandwidth)")
                                                              : text::Decimals(band.operatingQ, 2) +
@@ -250,6 +251,8 @@ Section AnalysisSection() {
     add("match_error", "match_error",
         AnalysisNumber<[](R r, std::size_t) { return r.analysis.match.relativeError; }>);
     add("swr", "swr", AnalysisNumber<[](R r, std::size_t) { return r.analysis.match.swr; }>);
+    add("return_loss_db", "return_loss_db",
+        AnalysisNumber<[](R r, std::size_t) { return r.analysis.match.returnLossDb; }>);
     add("transfer_ohms/re", "transfer_re_ohms",
         AnalysisNumber<[](R r, std::size_t) { return r.analysis.transferImpedanceOhms.real(); }>);
     add("transfer_ohms/im", "transfer_im_ohms",

@@ -301,6 +301,8 @@ TEST_P(NetworkFilesInSimulator, NgspiceAgreesWithTheAnalysisAndTheTouchstoneFile
         EXPECT_LT(std::abs(s[2] - s[1]), 1e-12) << "not reciprocal at " << point.hz;
         if (point.hz == f) {
             EXPECT_LT(Db(s[0]), -60.0) << "the plate is not matched";
+            // The report's return loss is what a network analyser reads there.
+            EXPECT_NEAR(Number(analysis["return_loss_db"]), -Db(s[0]), 1e-3);
         }
     }
 
