@@ -137,7 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         tavilo::cli::ToInt(tavilo::cli::RunBatch(options, {in, out, err, false}, rowLimit));
     const std::string written = out.str();
     const std::string errors = err.str();
-    Check(status == 0 || status == 1 || status == 3, "exit status is 0, 1 or 3", errors);
+    Check(status == 0 || status == 1 || status == 3 || status == 5, "exit status is 0, 1, 3 or 5",
+          errors);
 
     // The rows as the reader alone sees them: their numbers are enough.
     RowNumbers seen;
@@ -156,10 +157,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(row >= 1 && row <= lastRow, "a row the reader saw", line);
         ++accounted[row];
     };
+    bool anyNotDesigned = false;
+    bool anyStopped = false;
     ForEachLine(written, [&](std::string_view line) {
         constexpr std::string_view kRowKey = "{\"row\":";
         Check(line.starts_with(kRowKey), "output line names its row", line);
         account(LeadingNumber(line.substr(kRowKey.size())), line);
+        anyNotDesigned = anyNotDesigned || line.find("\"status\":\"not-designed\"") != line.npos;
+        anyStopped = anyStopped || line.find("\"status\":\"q0-too-low\"") != line.npos;
     });
     // Messages are one line each, whatever the cells hold: a report starts
     // its line and a row that was not designed ends it.
@@ -187,5 +192,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Check((status == 3) == anyError,
           "exit status 3 exactly when a row could not be read or designed", errors);
+    // Without such a row, the status tells the worst design written: a
+    // result that is not a number, then a Q0 the prompt stopped.
+    if (!anyError) {
+        const int expected = anyNotDesigned ? 5 : anyStopped ? 1 : 0;
+        Check(status == expected, "exit status 5, 1 or 0 by the designs written", written);
+    }
     return 0;
 }
