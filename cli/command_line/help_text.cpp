@@ -63,6 +63,10 @@ std::string OptionName(const InputField& input) {
             return "--" + std::string(input.option) + " air|vacuum|PF";
         case InputKind::FieldTextList:
             return "--" + std::string(input.option) + " LIST";
+        case InputKind::Number:
+            return "--" + std::string(input.option) + " " + NumberName(input);
+        case InputKind::TubeClass:
+            return "--" + std::string(input.option) + " A|AB|B|C";
         case InputKind::FieldText:
             break;
     }
@@ -102,13 +106,17 @@ std::vector<ExtraOption> ExtraOptionsOf(const JobLayout& layout) {
     return options;
 }
 
+// The columns of a batch, those it may leave out in brackets after the others.
 std::string ColumnList(const JobLayout& layout) {
     std::string list;
+    std::string optional;
     for (const InputField& input : layout.inputs) {
-        if (!list.empty()) list += ',';
-        list += input.column;
+        const bool bracketed = input.optional && input.kind != InputKind::FieldText;
+        std::string& into = bracketed ? optional : list;
+        if (!into.empty()) into += ',';
+        into += input.column;
     }
-    return list;
+    return optional.empty() ? list : list + " [" + optional + "]";
 }
 
 }  // namespace
@@ -134,7 +142,14 @@ std::string CommandDescription(Command command) {
     return {};
 }
 
+std::string NumberName(const InputField& input) {
+    std::string name = input.unit.empty() ? std::string("K") : std::string(input.unit);
+    for (char& c : name) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    return name;
+}
+
 std::string InputHelp(const InputField& input) {
+    if (!input.help.empty()) return std::string(input.help);
     if (input.kind == InputKind::CapsChoice) return std::string(kCapsHelp);
     if (input.kind == InputKind::FieldTextList) return std::string(kFreqsHelp);
     std::string help(input.label);
@@ -164,7 +179,9 @@ std::string BatchUsage(const JobLayout& layout) {
     // hold for every row, except the plot of one design.
     std::string usage = "tavilo-cli " + std::string(layout.command) + " --batch FILE";
     for (const InputField& input : layout.inputs) {
-        if (input.kind == InputKind::FieldText) continue;
+        // The row's own values come from the file; a capacitor choice given
+        // here holds for the rows that leave it empty.
+        if (input.kind != InputKind::CapsChoice) continue;
         usage += " [";
         usage += OptionName(input);
         usage += "]";
@@ -239,6 +256,21 @@ std::string ProgramFooter() {
                      " (the line breaks in its quoted cells included); a longer one is named "
                      "too and ends the batch: nothing after it is read. Records come out in "
                      "input order, numbered from 1 after the header.");
+    text += '\n';
+
+    text += "The tube and the wiring (pi, analyze, bands):\n";
+    text += Wrap("  ", 2,
+                 "--plate-voltage, --plate-current and --class (batch columns plate_v, plate_a, "
+                 "class, k) give the plate impedance in place of --plate: R = V / (k x A), the DC "
+                 "plate voltage over k times the DC plate current, with the customary k of 1.3 "
+                 "(class A), 1.5 (AB), 1.57 (B) or 2.0 (C), or --k. The design goes on as if "
+                 "that impedance had been typed; csv writes it in plate_ohms and json in "
+                 "operating_point. --tube-cout and --stray (tube_cout_pf, stray_pf) are the "
+                 "tube's output capacitance and the strays at the plate: they are part of C1, "
+                 "so C1 is the total at the plate, the capacitor's own minimum holds its setting "
+                 "(the minimum at the plate is the capacitor's plus both), and c1_setting_pf is "
+                 "what the capacitor is set to: C1 less both. A batch may leave out the bracketed "
+                 "columns, and plate_ohms when it has plate_v.");
     text += '\n';
 
     text += "The Q0 prompt:\n";

@@ -43,6 +43,10 @@ std::string ProgramDescription();
 std::string CommandDescription(Command command);
 std::string InputHelp(const InputField& input);
 
+// The name a number option's value goes by: its unit in capitals, or K for a
+// number without one ("--stray PF", "--k K").
+std::string NumberName(const InputField& input);
+
 // The synopsis lines: of every command, or of one, for one design and for a
 // batch (of a command that takes one). Each names exactly the options its
 // form of the command takes.

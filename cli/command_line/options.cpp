@@ -9,9 +9,12 @@
 #include <memory>
 #include <variant>
 
+#include "calc/operating_point.h"
 #include "cli/command_line/analysis_options.h"
 #include "cli/command_line/help_text.h"
+#include "cli/command_line/option_number.h"
 #include "cli/jobs/band_list.h"
+#include "text/blanks.h"
 #include "text/escaped_text.h"
 #include "text/number_text.h"
 #include "text/readable_number.h"
@@ -50,6 +53,13 @@ struct CommandOptions {
 std::string UsageError(std::string_view where, std::string_view message) {
     return std::string(where) + ": " + std::string(message) + "\nRun '" + std::string(where) +
            " --help' for more information.\n";
+}
+
+CommandLine UsageErrorResult(CommandLine& result, std::string_view where,
+                             std::string_view message) {
+    result.status = ExitStatus::Usage;
+    result.err = UsageError(where, message);
+    return result;
 }
 
 // The option is one of the command's and was given.
@@ -119,6 +129,20 @@ CommandLine ParseCommandLine(std::span<const std::string> args) {
         TakesOnly([](const std::string& text) { return ParseSpuriousLimit(text).has_value(); },
                   "auto, fcc or a number of dB (0 or more)");
 
+    const CLI::Validator positiveCheck = TakesOnly(
+        [](const std::string& text) {
+            const std::optional<double> number = WholeFiniteNumber(text);
+            return number && *number > 0.0;
+        },
+        "a number above 0");
+    const CLI::Validator nonNegativeCheck =
+        TakesOnly([](const std::string& text) { return WholeNonNegativeNumber(text).has_value(); },
+                  "a number, 0 or more");
+    const CLI::Validator classCheck = TakesOnly(
+        [](const std::string& text) {
+            return calc::ParseTubeClass(text::TrimBlanks(text)).has_value();
+        },
+        "A, AB, B or C");
     const CLI::Validator versionCheck =
         TakesOnly([](const std::string& text) { return ParseTouchstoneVersion(text).has_value(); },
                   "1 (1.1, every port at 50 ohms) or 2 (2.0)");
@@ -149,6 +173,18 @@ CommandLine ParseCommandLine(std::span<const std::string> args) {
                     break;
                 case InputKind::FieldTextList:
                     command.app->add_option(name, frequencies, InputHelp(input))->type_name("LIST");
+                    break;
+                case InputKind::Number:
+                    command.textOptions[i] =
+                        command.app->add_option(name, command.texts[i], InputHelp(input))
+                            ->type_name(NumberName(input))
+                            ->check(input.mustBePositive ? positiveCheck : nonNegativeCheck);
+                    break;
+                case InputKind::TubeClass:
+                    command.textOptions[i] =
+                        command.app->add_option(name, command.texts[i], InputHelp(input))
+                            ->type_name("A|AB|B|C")
+                            ->check(classCheck);
                     break;
             }
         }
@@ -228,12 +264,26 @@ CommandLine ParseCommandLine(std::span<const std::string> args) {
         // A batch takes its values from the file; one design needs them all.
         std::string misplaced;
         std::string missing;
-        for (const CLI::Option* option : command.textOptions) {
+        for (std::size_t i = 0; i < layout.inputs.size(); ++i) {
+            const CLI::Option* option = command.textOptions[i];
             if (option == nullptr) continue;
-            std::string& list = isBatch ? misplaced : missing;
-            if ((option->count() > 0) == isBatch) {
-                list += (list.empty() ? "" : ", ") + option->get_name();
+            const bool given = option->count() > 0;
+            if (isBatch && given) misplaced += (misplaced.empty() ? "" : ", ") + option->get_name();
+            if (!isBatch && !given && !layout.inputs[i].optional) {
+                missing += (missing.empty() ? "" : ", ") + option->get_name();
             }
+        }
+        // The plate impedance, or the operating point in its place.
+        if (!isBatch && Given(*command.app, "--plate-voltage") == Given(*command.app, "--plate") &&
+            command.app->get_option_no_throw("--plate-voltage") != nullptr) {
+            if (Given(*command.app, "--plate")) {
+                return UsageErrorResult(
+                    result, where,
+                    "give --plate or the operating point (--plate-voltage, --plate-current and "
+                    "--class), not both");
+            }
+            missing = "--plate (or --plate-voltage, --plate-current and --class)" +
+                      std::string(missing.empty() ? "" : ", ") + missing;
         }
         const auto usage = [&](std::string_view message) {
             result.status = ExitStatus::Usage;

@@ -8,8 +8,8 @@
 namespace tavilo::cli {
 
 const JobLayout& AnalyzeJobLayout() {
-    static constexpr std::array<SectionId, 3> kSections{SectionId::Analysis, SectionId::Stress,
-                                                        SectionId::Spurious};
+    static constexpr std::array<SectionId, 4> kSections{SectionId::Tank, SectionId::Analysis,
+                                                        SectionId::Stress, SectionId::Spurious};
     static const JobLayout layout{"analyze",
                                   "Pi network",
                                   PiJobLayout().inputs,

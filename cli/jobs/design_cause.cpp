@@ -31,14 +31,20 @@ bool AllFinite(std::span<const double> values) {
 std::optional<std::string> NonFiniteCause(const JobLayout& layout,
                                           std::span<const std::string> inputs) {
     for (std::size_t i = 0; i < layout.inputs.size(); ++i) {
-        if (layout.inputs[i].kind == InputKind::CapsChoice) continue;
+        if (layout.inputs[i].kind != InputKind::FieldText &&
+            layout.inputs[i].kind != InputKind::FieldTextList) {
+            continue;
+        }
         if (!std::isfinite(platform::ParseField(inputs[i]))) {
             return Subject(layout.inputs[i]) + "not a finite number";
         }
     }
     for (std::size_t i = 0; i < layout.inputs.size(); ++i) {
         const InputField& input = layout.inputs[i];
-        if (input.kind == InputKind::CapsChoice || !input.mustBePositive) continue;
+        if (input.kind == InputKind::CapsChoice || input.kind == InputKind::Number ||
+            input.kind == InputKind::TubeClass || !input.mustBePositive) {
+            continue;
+        }
         const std::string& text = inputs[i];
         if (text::HasOnlyBlanks(text)) return Subject(input) + "empty";
         const double value = platform::ParseField(text);

@@ -40,6 +40,23 @@ struct ResultValue {
     std::string text;
 };
 
+// What the tube and the wiring bring to a pi design (pi, analyze, bands).
+struct TankRecord {
+    // The plate impedance was worked out from the operating point.
+    bool fromOperatingPoint = false;
+    double plateVolts = 0.0;
+    double plateAmps = 0.0;
+    std::string_view tubeClass;  // "A", "AB", "B" or "C"
+    double k = 0.0;              // the class's constant, or the one given
+    double plateOhms = 0.0;      // plateVolts / (k * plateAmps)
+    std::string plateText;       // the field text the design went on with
+    // Capacitance at the plate that is not the capacitor's: C1 is the total.
+    double tubeCoutPf = 0.0;
+    double strayPf = 0.0;
+    double capacitorMinPf = 0.0;  // the capacitor's own minimum
+    bool HasPlateCapacitance() const { return tubeCoutPf != 0.0 || strayPf != 0.0; }
+};
+
 // Reused from row to row, so that a batch does not allocate for every row.
 struct DesignRecord {
     static constexpr std::size_t kMaxResults = 6;
@@ -61,6 +78,8 @@ struct DesignRecord {
     // Pi, when designed: the network the command designed, in ohms, hertz,
     // farads and henries, as the solver gave it.
     calc::PiNetworkComponents network;
+    // Pi: the operating point and the capacitance at the plate.
+    TankRecord tank;
     // Analyze, when designed.
     std::optional<NetworkReport> analysis;
     // Turns and inductance: the winding against the current sheet.

@@ -19,6 +19,8 @@ enum class InputKind {
     FieldText,      // a text read as the window reads a field
     CapsChoice,     // air, vacuum or a number of pF
     FieldTextList,  // comma-separated field texts, one design each
+    Number,         // a whole number, checked: not a window field
+    TubeClass,      // the tube's class of operation: A, AB, B or C
 };
 
 // One input of a job: a command-line option and a batch column.
@@ -29,8 +31,20 @@ struct InputField {
     std::string_view unit;    // "" when it has none
     InputKind kind = InputKind::FieldText;
     // A value of 0 or below cannot be designed with: named as the cause when
-    // the design has no finite result.
+    // the design has no finite result. For a Number: it must be above 0 (or
+    // else 0 or more).
     bool mustBePositive = true;
+    // May be left out: an option not given, a column a batch lacks, an
+    // empty cell.
+    bool optional = false;
+    // The option's line in --help, when its label and unit do not say enough.
+    std::string_view help = {};
+    // An optional input that another may stand in for: a batch must have the
+    // one column or the other (the plate impedance, or the operating point).
+    std::optional<std::size_t> orInput = std::nullopt;
+    // One of the inputs that stand in for an optional field when given (the
+    // operating point's for the plate impedance).
+    bool standsIn = false;
 };
 
 // One result: its key in JSON (and in CSV, prefixed "text_") and how the text
@@ -43,6 +57,7 @@ struct ResultField {
 
 // The report sections a command writes after its design, in order.
 enum class SectionId {
+    Tank,          // pi, analyze: the operating point and the C1 setting
     Analysis,      // analyze: match, harmonics, bandwidth
     Stress,        // analyze with --power: voltages and currents of the parts
     Spurious,      // analyze with --spurious-limit: the harmonics against it

@@ -2,14 +2,20 @@
 // The pi-network job.
 #include "cli/jobs/pi_job.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
+#include "calc/operating_point.h"
+#include "cli/command_line/option_number.h"
 #include "cli/jobs/design_cause.h"
 #include "platform/field_text.h"
 #include "res/resource_ids.h"
+#include "text/blanks.h"
 #include "text/escaped_text.h"
+#include "text/number_text.h"
 #include "ui/calculate_command.h"
 #include "ui/pi_network_form.h"
 
@@ -18,13 +24,67 @@ namespace tavilo::cli {
 namespace {
 
 constexpr std::array<InputField, kPiInputCount> kInputs{{
-    {"plate", "plate_ohms", "Plate impedance", "ohms"},
+    // Or the operating point.
+    {"plate",
+     "plate_ohms",
+     "Plate impedance",
+     "ohms",
+     InputKind::FieldText,
+     true,
+     true,
+     {},
+     kPiPlateVolts},
     {"antenna", "antenna_ohms", "Antenna impedance", "ohms"},
     // Q0 at or below its bound meets the prompt, never a result that is not a
     // number.
     {"q0", "q0", "Loaded Q (Q0)", "", InputKind::FieldText, false},
     {"freq", "freq_mhz", "Frequency", "MHz"},
     {"caps", "cap_min_pf", "Minimum C1", "pF", InputKind::CapsChoice},
+    {"plate-voltage",
+     "plate_v",
+     "Plate voltage",
+     "V",
+     InputKind::Number,
+     true,
+     true,
+     "DC plate voltage, V: with --plate-current and --class in place of --plate",
+     {},
+     true},
+    {"plate-current",
+     "plate_a",
+     "Plate current",
+     "A",
+     InputKind::Number,
+     true,
+     true,
+     "DC plate current, A",
+     {},
+     true},
+    {"class",
+     "class",
+     "Class",
+     "",
+     InputKind::TubeClass,
+     true,
+     true,
+     "Class of operation: the plate impedance is V / (k x A), k 1.3 (A), 1.5 (AB), 1.57 (B) "
+     "or 2.0 (C)",
+     {},
+     true},
+    {"k",
+     "k",
+     "Load constant k",
+     "",
+     InputKind::Number,
+     true,
+     true,
+     "A load constant k of your own in place of the class's",
+     {},
+     true},
+    {"tube-cout", "tube_cout_pf", "Tube output capacitance", "pF", InputKind::Number, false, true,
+     "The tube's output capacitance, pF: part of C1; default 0"},
+    {"stray", "stray_pf", "Stray capacitance", "pF", InputKind::Number, false, true,
+     "Stray capacitance at the plate, pF: part of C1; default 0"},
 }};
 
 constexpr std::array<ResultField, kPiResultCount> kResults{{
@@ -36,8 +96,10 @@ constexpr std::array<ResultField, kPiResultCount> kResults{{
     {"l_uh", "L", "uH"},
 }};
 
+constexpr std::array<SectionId, 1> kSections{SectionId::Tank};
+
 constexpr JobLayout kLayout{"pi", "Pi network", kInputs, kResults, true,
-                            true, {},           true,    false,    true};
+                            true, kSections,    true,    false,    true};
 
 // The controls the results are read back from, in result order.
 constexpr std::array<int, kPiResultCount> kResultControls{res::IDC_Q0, res::IDC_Q1, res::IDC_Q2,
@@ -52,6 +114,74 @@ std::string PiCause(std::span<const std::string> inputs) {
     return std::string(kNoFiniteResult);
 }
 
+// A Number input: empty gives `absent`; otherwise the whole text must be a
+// finite number above 0 (or, for one that may be 0, not below it).
+std::optional<InputProblem> ReadNumber(std::span<const std::string> inputs, std::size_t input,
+                                       double absent, double& value) {
+    const std::string& text = inputs[input];
+    if (text::HasOnlyBlanks(text)) {
+        value = absent;
+        return std::nullopt;
+    }
+    const bool positive = kInputs[input].mustBePositive;
+    const std::optional<double> number =
+        positive ? WholeFiniteNumber(text) : WholeNonNegativeNumber(text);
+    if (!number || (positive && !(*number > 0.0))) {
+        return InputProblem{
+            input, text::QuotedForMessage(text) + " is not a number of " +
+                       std::string(kInputs[input].unit.empty() ? "its own" : kInputs[input].unit) +
+                       (positive ? " above 0" : " (0 or more)")};
+    }
+    value = *number;
+    return std::nullopt;
+}
+
+// The operating point and the capacitance at the plate. When the operating
+// point is given, its plate impedance becomes the plate's field text.
+std::optional<InputProblem> ReadTank(std::span<const std::string> inputs, TankRecord& tank) {
+    tank = TankRecord{};
+    const std::size_t operatingPoint[] = {kPiPlateVolts, kPiPlateAmps, kPiClass, kPiK};
+    const bool anyGiven =
+        std::any_of(std::begin(operatingPoint), std::end(operatingPoint),
+                    [&](std::size_t i) { return !text::HasOnlyBlanks(inputs[i]); });
+    if (anyGiven) {
+        if (!text::HasOnlyBlanks(inputs[kPiPlate])) {
+            return InputProblem{kPiPlate,
+                                "give the plate impedance or the operating point (plate voltage, "
+                                "current and class), not both"};
+        }
+        for (const std::size_t needed : {kPiPlateVolts, kPiPlateAmps, kPiClass}) {
+            if (text::HasOnlyBlanks(inputs[needed])) {
+                return InputProblem{needed,
+                                    "the operating point needs the plate voltage, the "
+                                    "plate current and the class; this is missing"};
+            }
+        }
+        const std::optional<calc::TubeClass> tubeClass =
+            calc::ParseTubeClass(text::TrimBlanks(inputs[kPiClass]));
+        if (!tubeClass) {
+            return InputProblem{kPiClass,
+                                text::QuotedForMessage(inputs[kPiClass]) + " is not A, AB, B or C"};
+        }
+        if (auto problem = ReadNumber(inputs, kPiPlateVolts, 0.0, tank.plateVolts)) return problem;
+        if (auto problem = ReadNumber(inputs, kPiPlateAmps, 0.0, tank.plateAmps)) return problem;
+        if (auto problem = ReadNumber(inputs, kPiK, calc::LoadConstant(*tubeClass), tank.k)) {
+            return problem;
+        }
+        tank.fromOperatingPoint = true;
+        tank.tubeClass = calc::TubeClassName(*tubeClass);
+        tank.plateOhms = calc::PlateLoadOhms(tank.plateVolts, tank.plateAmps, tank.k);
+        if (!std::isfinite(tank.plateOhms)) {
+            return InputProblem{kPiPlateVolts,
+                                "the operating point gives no finite plate impedance"};
+        }
+        tank.plateText = text::ShortestText(tank.plateOhms);
+    }
+    if (auto problem = ReadNumber(inputs, kPiTubeCout, 0.0, tank.tubeCoutPf)) return problem;
+    if (auto problem = ReadNumber(inputs, kPiStray, 0.0, tank.strayPf)) return problem;
+    return std::nullopt;
+}
+
 }  // namespace
 
 const JobLayout& PiJobLayout() {
@@ -63,17 +193,30 @@ PiJob::PiJob(platform::MemoryWindow::Responder q0Prompt, CapsChoice defaultCaps)
     window_.SetResponder(std::move(q0Prompt));
 }
 
-std::optional<InputProblem> PiJob::Run(std::span<const std::string> inputs, DesignRecord& record) {
-    const std::optional<CapsChoice> caps = ParseCapsChoice(inputs[kPiCaps], defaultCaps_);
+std::optional<InputProblem> PiJob::Run(std::span<const std::string> given, DesignRecord& record) {
+    const std::optional<CapsChoice> caps = ParseCapsChoice(given[kPiCaps], defaultCaps_);
     if (!caps) {
-        return InputProblem{kPiCaps, text::QuotedForMessage(inputs[kPiCaps]) +
+        return InputProblem{kPiCaps, text::QuotedForMessage(given[kPiCaps]) +
                                          " is not air, vacuum or a number of pF (0 or more)"};
+    }
+    TankRecord& tank = record.tank;
+    if (auto problem = ReadTank(given, tank)) return problem;
+    std::span<const std::string> inputs = given;
+    if (tank.fromOperatingPoint) {
+        // The design goes on as if the worked-out impedance had been typed.
+        effective_.assign(given.begin(), given.end());
+        effective_[kPiPlate] = tank.plateText;
+        inputs = effective_;
     }
 
     // A fresh form for every row, as a freshly opened window has it; the
-    // capacitor choice is what pressing its button would do.
+    // capacitor choice is what pressing its button would do. The tube and
+    // the wiring add their capacitance to the capacitor's own minimum: C1 is
+    // the total at the plate.
     ui::PiNetworkForm form;
     caps->ApplyTo(form);
+    tank.capacitorMinPf = form.capMinPf;
+    form.capMinPf = form.capMinPf + tank.tubeCoutPf + tank.strayPf;
     window_.SetControlText(res::IDC_PLATE_Z, inputs[kPiPlate]);
     window_.SetControlText(res::IDC_ANTENNA_Z, inputs[kPiAntenna]);
     window_.SetControlText(res::IDC_Q0, inputs[kPiQ0]);

@@ -3,6 +3,9 @@
 // window, for one row of plate, antenna, Q0, frequency and capacitor type.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "cli/jobs/caps_choice.h"
 #include "cli/jobs/job.h"
 #include "platform/memory_window.h"
@@ -10,7 +13,20 @@
 namespace tavilo::cli {
 
 // Inputs and results, in the order Run takes and fills them.
-enum PiInput : std::size_t { kPiPlate, kPiAntenna, kPiQ0, kPiFreq, kPiCaps, kPiInputCount };
+enum PiInput : std::size_t {
+    kPiPlate,
+    kPiAntenna,
+    kPiQ0,
+    kPiFreq,
+    kPiCaps,
+    kPiPlateVolts,  // the operating point, in place of the plate impedance
+    kPiPlateAmps,
+    kPiClass,
+    kPiK,
+    kPiTubeCout,  // capacitance at the plate besides the capacitor's
+    kPiStray,
+    kPiInputCount
+};
 enum PiResult : std::size_t { kPiQ0Result, kPiQ1, kPiQ2, kPiC1, kPiC2, kPiL, kPiResultCount };
 
 const JobLayout& PiJobLayout();
@@ -30,6 +46,7 @@ class PiJob final : public Job {
     // controls, which each row sets, and overwrites every result control.
     platform::MemoryWindow window_;
     CapsChoice defaultCaps_;
+    std::vector<std::string> effective_;  // the inputs with a worked-out plate impedance
 };
 
 }  // namespace tavilo::cli

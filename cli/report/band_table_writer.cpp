@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "cli/jobs/pi_job.h"
+#include "cli/report/design_section.h"
 #include "res/texts.h"
 #include "text/escaped_text.h"
 #include "text/number_text.h"
@@ -16,8 +18,11 @@ void BandTableWriter::Write(std::size_t, std::span<const std::string> inputs,
                             const DesignRecord& record) {
     Row row;
     // Echoed for a terminal: control characters escaped.
-    for (const std::string& input : inputs) {
-        text::AppendEscaped(row.inputs.emplace_back(), input, false);
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        // The plate impedance worked out from the operating point, or the text given.
+        const bool derived = i == kPiPlate && record.tank.fromOperatingPoint;
+        text::AppendEscaped(row.inputs.emplace_back(), derived ? record.tank.plateText : inputs[i],
+                            false);
     }
     row.status = record.status;
     for (std::size_t i = 0; i < record.resultCount; ++i)
@@ -25,6 +30,7 @@ void BandTableWriter::Write(std::size_t, std::span<const std::string> inputs,
     row.c1AtMinimum = record.c1AtMinimum;
     row.q0Raised = record.q0Raised;
     row.capMinPf = record.capMinPf;
+    row.tank = record.tank;
     row.message = record.message;
     rows_.push_back(std::move(row));
 }
@@ -48,8 +54,11 @@ void BandTableWriter::End() {
             frequencyInput = i;
             continue;
         }
+        // What was left out needs no line, unless it is a field the window has.
+        if (input.optional && input.kind != InputKind::FieldText && value.empty()) continue;
         if (input.kind == InputKind::CapsChoice) {
-            value = text::ShortestText(first.capMinPf);
+            // The capacitor's own minimum; the form holds the total at the plate.
+            value = text::ShortestText(first.tank.capacitorMinPf);
             if (!first.inputs[i].empty() && first.inputs[i] != value) {
                 value += " " + std::string(input.unit) + " (" + first.inputs[i] + ")";
             } else {
@@ -100,9 +109,8 @@ void BandTableWriter::End() {
     table.AppendTo(out);
 
     if (marked != nullptr) {
-        out += "\n  * C1 is held at the capacitor's minimum, " +
-               text::ShortestText(marked->capMinPf) +
-               " pF: Q0 is worked out again\n    from it and is higher than asked.\n";
+        out += '\n';
+        report::AppendMinimumC1Note(out, marked->capMinPf, marked->tank);
     }
     if (raised != nullptr) {
         out +=

@@ -25,6 +25,7 @@ class BandTableWriter final : public OutputWriter {
         bool c1AtMinimum = false;
         bool q0Raised = false;
         double capMinPf = 0.0;
+        TankRecord tank;
         std::string message;
     };
     std::vector<Row> rows_;

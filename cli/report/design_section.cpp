@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "cli/jobs/pi_job.h"
 #include "res/texts.h"
+#include "text/blanks.h"
 #include "text/escaped_text.h"
 #include "text/number_text.h"
 
@@ -19,8 +21,18 @@ bool HasResults(const DesignRecord& record) {
 Value ReadRow(const Source& source, std::size_t) {
     return Value::OfCount(source.row);
 }
+// The text an input was designed with: as given, or the plate impedance
+// worked out from the operating point.
+std::string_view InputText(const Source& source, std::size_t input) {
+    if (input == kPiPlate && source.layout.marksMinimumC1 &&
+        source.record.tank.fromOperatingPoint) {
+        return source.record.tank.plateText;
+    }
+    return source.inputs[input];
+}
+
 Value ReadInput(const Source& source, std::size_t input) {
-    return Value::Of(std::string_view(source.inputs[input]));
+    return Value::Of(InputText(source, input));
 }
 Value ReadStatus(const Source& source, std::size_t) {
     return Value::Of(StatusName(source.record.status));
@@ -70,9 +82,16 @@ void AppendDesignText(std::string& out, const Section&, const Source& source) {
     const JobLayout& layout = source.layout;
     const DesignRecord& record = source.record;
 
+    // What was left out needs no line, unless it is a field the window has.
+    const auto echoed = [&](std::size_t i) {
+        const InputField& input = layout.inputs[i];
+        return !input.optional || input.kind == InputKind::FieldText ||
+               !text::HasOnlyBlanks(source.inputs[i]);
+    };
     std::size_t labelWidth = 0;
-    for (const InputField& input : layout.inputs)
-        labelWidth = std::max(labelWidth, input.label.size());
+    for (std::size_t i = 0; i < layout.inputs.size(); ++i) {
+        if (echoed(i)) labelWidth = std::max(labelWidth, layout.inputs[i].label.size());
+    }
     for (const ResultField& result : layout.results) {
         labelWidth = std::max(labelWidth, result.label.size());
     }
@@ -83,12 +102,17 @@ void AppendDesignText(std::string& out, const Section&, const Source& source) {
 
     for (std::size_t i = 0; i < layout.inputs.size(); ++i) {
         const InputField& input = layout.inputs[i];
-        const std::string given = Echoed(source.inputs[i]);
+        if (!echoed(i)) continue;
+        const std::string given = Echoed(InputText(source, i));
         if (input.kind != InputKind::CapsChoice) {
             AppendLine(out, labelWidth, input.label, given, input.unit);
         } else {
             // The capacitor choice: the minimum it set, and the word given.
-            std::string value = text::ShortestText(record.capMinPf);
+            // The pi designs' form holds the total at the plate; the line
+            // shows the capacitor's own.
+            const double minimum =
+                layout.marksMinimumC1 ? record.tank.capacitorMinPf : record.capMinPf;
+            std::string value = text::ShortestText(minimum);
             std::string unit(input.unit);
             if (!given.empty() && given != value) unit += " (" + given + ")";
             AppendLine(out, labelWidth, input.label, value, unit);
@@ -123,10 +147,7 @@ void AppendDesignText(std::string& out, const Section&, const Source& source) {
         out += ".\n";
         return;
     }
-    if (record.c1AtMinimum) {
-        out += "  * C1 is held at the capacitor's minimum, " + text::ShortestText(record.capMinPf) +
-               " pF: Q0 is worked out again\n    from it and is higher than asked.\n";
-    }
+    if (record.c1AtMinimum) AppendMinimumC1Note(out, record.capMinPf, record.tank);
     if (record.q0Raised) {
         out += "  Q0 is the bound + 1: the Q0 prompt was answered OK (";
         out += record.message;
@@ -137,6 +158,18 @@ void AppendDesignText(std::string& out, const Section&, const Source& source) {
 void NoText(std::string&, const Section&, const Source&) {}
 
 }  // namespace
+
+void AppendMinimumC1Note(std::string& out, double totalMinPf, const TankRecord& tank) {
+    if (!tank.HasPlateCapacitance()) {
+        out += "  * C1 is held at the capacitor's minimum, " + text::ShortestText(totalMinPf) +
+               " pF: Q0 is worked out again\n    from it and is higher than asked.\n";
+        return;
+    }
+    out += "  * C1 is held at the capacitor's minimum, " + text::ShortestText(tank.capacitorMinPf) +
+           " pF, plus " + text::ShortestText(tank.tubeCoutPf) + " pF tube output\n    and " +
+           text::ShortestText(tank.strayPf) + " pF stray: " + text::ShortestText(totalMinPf) +
+           " pF at the plate. Q0 is worked out again from it\n    and is higher than asked.\n";
+}
 
 Section DesignSection(const JobLayout& layout) {
     Section section{"design", {}, AppendDesignText, ""};

@@ -3,6 +3,8 @@
 // window's results as numbers and texts; and the closing message.
 #pragma once
 
+#include <string>
+
 #include "cli/jobs/job.h"
 #include "cli/report/field.h"
 
@@ -10,5 +12,10 @@ namespace tavilo::cli::report {
 
 Section DesignSection(const JobLayout& layout);
 Section MessageSection();
+
+// The note under a pi design whose C1 the capacitor's minimum held:
+// totalMinPf is the minimum at the plate, the capacitor's own plus what the
+// tube and the wiring add.
+void AppendMinimumC1Note(std::string& out, double totalMinPf, const TankRecord& tank);
 
 }  // namespace tavilo::cli::report

@@ -5,6 +5,7 @@
 #include "cli/report/analysis_sections.h"
 #include "cli/report/coil_accuracy_section.h"
 #include "cli/report/design_section.h"
+#include "cli/report/tank_section.h"
 #include "text/escaped_text.h"
 #include "text/number_text.h"
 #include "text/readable_number.h"
@@ -16,6 +17,8 @@ namespace {
 
 Section SectionOf(SectionId id) {
     switch (id) {
+        case SectionId::Tank:
+            return TankSection();
         case SectionId::Analysis:
             return AnalysisSection();
         case SectionId::Stress:

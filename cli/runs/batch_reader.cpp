@@ -52,7 +52,8 @@ std::string LinesText(std::size_t first, std::size_t last) {
            std::to_string(last - first + 1) + " lines)";
 }
 
-std::string JoinNames(std::span<const std::string_view> names) {
+template <class Names>
+std::string JoinNames(const Names& names) {
     std::string joined;
     for (const std::string_view name : names) {
         if (!joined.empty()) joined += ',';
@@ -70,8 +71,15 @@ std::string ByteSizeText(std::size_t bytes) {
 }
 
 struct BatchReader::State {
-    State(std::span<const std::string_view> names, std::size_t limit)
-        : columns(names.begin(), names.end()), fileColumnOf(names.size()), rowLimit(limit) {
+    State(std::span<const std::string_view> names, std::size_t limit, std::vector<bool> mayLack,
+          std::vector<std::optional<std::size_t>> standIns)
+        : columns(names.begin(), names.end()),
+          optional(std::move(mayLack)),
+          orColumn(std::move(standIns)),
+          fileColumnOf(names.size(), kAbsent),
+          rowLimit(limit) {
+        optional.resize(columns.size(), false);
+        orColumn.resize(columns.size());
         row.cells.resize(columns.size());
         StartParser();
     }
@@ -179,9 +187,14 @@ struct BatchReader::State {
             seen[k] = true;
             fileColumnOf[k] = i;
         }
-        std::vector<std::string_view> missing;
+        std::vector<std::string> missing;
         for (std::size_t k = 0; k < columns.size(); ++k) {
-            if (!seen[k]) missing.push_back(columns[k]);
+            if (seen[k]) continue;
+            if (!optional[k]) missing.emplace_back(columns[k]);
+            if (optional[k] && orColumn[k] && !seen[*orColumn[k]]) {
+                missing.push_back(std::string(columns[k]) + " (or " +
+                                  std::string(columns[*orColumn[k]]) + ")");
+            }
         }
         if (!missing.empty()) {
             problem.column = 0;
@@ -196,16 +209,16 @@ struct BatchReader::State {
 
     void EndRow() {
         ++rowCount;
-        if (cellCount != columns.size()) {
+        if (cellCount != header.size()) {
             BatchProblem problem{rowCount, recordLine, 0, {}, {}};
             problem.message = std::to_string(cellCount) + (cellCount == 1 ? " cell" : " cells") +
-                              " where the header has " + std::to_string(columns.size());
-            if (cellCount < columns.size()) {
+                              " where the header has " + std::to_string(header.size());
+            if (cellCount < header.size()) {
                 problem.column = cellCount + 1;
                 problem.columnName = header[cellCount];
                 problem.message += "; the row ends before this column";
             } else {
-                problem.column = columns.size() + 1;
+                problem.column = header.size() + 1;
                 problem.message += "; this column is one too many";
             }
             sink->OnProblem(problem);
@@ -213,7 +226,13 @@ struct BatchReader::State {
         }
         row.number = rowCount;
         row.line = recordLine;
-        for (std::size_t k = 0; k < columns.size(); ++k) row.cells[k] = cells[fileColumnOf[k]];
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            if (fileColumnOf[k] == kAbsent) {
+                row.cells[k].clear();
+            } else {
+                row.cells[k] = cells[fileColumnOf[k]];
+            }
+        }
         sink->OnRow(row);
     }
 
@@ -414,7 +433,10 @@ struct BatchReader::State {
     }
 
     std::vector<std::string_view> columns;  // the names asked for
-    std::vector<std::size_t> fileColumnOf;  // for each of them, its column in the file
+    std::vector<bool> optional;             // for each of them, whether the header may lack it
+    std::vector<std::optional<std::size_t>> orColumn;  // the column that may stand in for it
+    static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> fileColumnOf;  // for each of them, its column in the file, or kAbsent
     std::vector<std::string> header;        // the header's names, in file order
     std::size_t rowLimit;
 
@@ -446,8 +468,11 @@ struct BatchReader::State {
     BatchRow row;
 };
 
-BatchReader::BatchReader(std::span<const std::string_view> columns, std::size_t rowLimit)
-    : state_(std::make_unique<State>(columns, rowLimit)) {}
+BatchReader::BatchReader(std::span<const std::string_view> columns, std::size_t rowLimit,
+                         std::vector<bool> optional,
+                         std::vector<std::optional<std::size_t>> orColumn)
+    : state_(std::make_unique<State>(columns, rowLimit, std::move(optional), std::move(orColumn))) {
+}
 
 BatchReader::~BatchReader() = default;
 
@@ -466,7 +491,8 @@ bool BatchReader::Ended() const {
 }
 
 std::size_t BatchReader::FileColumn(std::size_t k) const {
-    return state_->fileColumnOf[k] + 1;
+    const std::size_t column = state_->fileColumnOf[k];
+    return column == State::kAbsent ? 0 : column + 1;
 }
 
 namespace {
@@ -485,10 +511,10 @@ class CollectingSink final : public BatchSink {
 }  // namespace
 
 BatchContents ReadBatch(std::string_view bytes, std::span<const std::string_view> columns,
-                        std::size_t rowLimit) {
+                        std::size_t rowLimit, std::vector<bool> optional) {
     BatchContents contents;
     CollectingSink sink(contents);
-    BatchReader reader(columns, rowLimit);
+    BatchReader reader(columns, rowLimit, std::move(optional));
     reader.Feed(bytes, sink);
     reader.Finish(sink);
     return contents;

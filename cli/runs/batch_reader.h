@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -61,10 +62,14 @@ class BatchSink {
 
 class BatchReader {
   public:
-    // The column names the header must hold, each once, in any order; the
-    // most bytes a row may hold.
+    // The column names the header may hold, each once, in any order; the
+    // most bytes a row may hold; and which columns the header may leave out
+    // (none when empty): a row reads an empty cell for such a column.
+    // An optional column may name another that can stand in for it; the
+    // header must then hold one of the two.
     explicit BatchReader(std::span<const std::string_view> columns,
-                         std::size_t rowLimit = kBatchRowLimit);
+                         std::size_t rowLimit = kBatchRowLimit, std::vector<bool> optional = {},
+                         std::vector<std::optional<std::size_t>> orColumn = {});
     ~BatchReader();
     BatchReader(const BatchReader&) = delete;
     BatchReader& operator=(const BatchReader&) = delete;
@@ -80,7 +85,7 @@ class BatchReader {
     bool Ended() const;
 
     // Where the k-th of the columns asked for stands in the file, from 1;
-    // known once the header has been read.
+    // known once the header has been read; 0 for a column it left out.
     std::size_t FileColumn(std::size_t k) const;
 
   private:
@@ -96,6 +101,6 @@ struct BatchContents {
 };
 
 BatchContents ReadBatch(std::string_view bytes, std::span<const std::string_view> columns,
-                        std::size_t rowLimit = kBatchRowLimit);
+                        std::size_t rowLimit = kBatchRowLimit, std::vector<bool> optional = {});
 
 }  // namespace tavilo::cli

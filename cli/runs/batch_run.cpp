@@ -44,7 +44,8 @@ class BatchRun final : public BatchSink {
         if (Stopped()) return;
         const JobLayout& layout = job_.Layout();
         for (std::size_t k = 0; k < layout.inputs.size(); ++k) {
-            if (layout.inputs[k].kind != InputKind::FieldText) continue;
+            // A column the header lacks was given nothing to warn about.
+            if (reader_.FileColumn(k) == 0 || !WarnsAbout(layout, row.cells, k)) continue;
             if (const auto warning = FieldTextWarning(row.cells[k])) {
                 // Worded as on the command line, the column in place of the option.
                 err_ << "tavilo-cli: " << fileName_ << ':' << row.line << ": warning: column "
@@ -177,8 +178,14 @@ ExitStatus RunBatch(const Options& options, const Streams& streams, std::size_t 
         MakeOutputWriter(options.format.value_or(OutputFormat::Csv), layout, streams.out, true);
 
     std::vector<std::string_view> columns;
-    for (const InputField& input : layout.inputs) columns.push_back(input.column);
-    BatchReader reader(columns, rowLimit);
+    std::vector<bool> optional;
+    std::vector<std::optional<std::size_t>> orColumn;
+    for (const InputField& input : layout.inputs) {
+        columns.push_back(input.column);
+        optional.push_back(input.optional);
+        orColumn.push_back(input.orInput);
+    }
+    BatchReader reader(columns, rowLimit, std::move(optional), std::move(orColumn));
 
     const bool fromStdin = *options.batch == "-";
     BatchRun run(fromStdin ? "<stdin>" : *options.batch, *job, *writer, streams.err, reader);

@@ -84,10 +84,22 @@ std::optional<std::string> FieldTextWarning(std::string_view text) {
     return warning;
 }
 
+bool WarnsAbout(const JobLayout& layout, std::span<const std::string> inputs, std::size_t i) {
+    const InputField& input = layout.inputs[i];
+    if (input.kind != InputKind::FieldText) return false;
+    // A field left empty for the inputs that stand in for it (the plate
+    // impedance for the operating point) reads nothing as 0.
+    if (!input.optional || !text::HasOnlyBlanks(inputs[i])) return true;
+    for (std::size_t k = 0; k < layout.inputs.size(); ++k) {
+        if (layout.inputs[k].standsIn && !text::HasOnlyBlanks(inputs[k])) return false;
+    }
+    return true;
+}
+
 void WarnAboutFieldTexts(const JobLayout& layout, std::span<const std::string> inputs,
                          std::ostream& err) {
     for (std::size_t i = 0; i < layout.inputs.size(); ++i) {
-        if (layout.inputs[i].kind != InputKind::FieldText) continue;
+        if (!WarnsAbout(layout, inputs, i)) continue;
         if (const auto warning = FieldTextWarning(inputs[i])) {
             err << "tavilo-cli: warning: --" << layout.inputs[i].option << ' ' << *warning << '\n';
         }

@@ -24,6 +24,9 @@ std::optional<std::string> FieldTextWarning(std::string_view text);
 
 // Warns on err, naming the option, about every field-text input of one design
 // (inputs in the job's input order) that the window reads as less than it says.
+// Whether the input is a field text that a warning may concern.
+bool WarnsAbout(const JobLayout& layout, std::span<const std::string> inputs, std::size_t i);
+
 void WarnAboutFieldTexts(const JobLayout& layout, std::span<const std::string> inputs,
                          std::ostream& err);
 

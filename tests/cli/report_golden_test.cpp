@@ -92,6 +92,12 @@ std::vector<GoldenCase> Cases() {
         add("pi_q0_raised", Join({{"pi"}, kLowQ0, {"--raise-q"}}));
         add("pi_same_impedances", Join({{"pi"}, kSameImpedances}));
         add("pi_zero_antenna", Join({{"pi"}, kZeroAntenna}));
+        add("pi_operating_point",
+            {"pi", "--plate-voltage", "2500", "--plate-current", "0.4", "--class", "AB",
+             "--antenna", "50", "--q0", "12", "--freq", "3.5"});
+        add("pi_tube_capacitance_at_minimum",
+            {"pi", "--plate", "4000", "--antenna", "50", "--q0", "12", "--freq", "28.5",
+             "--tube-cout", "20", "--stray", "5"});
         add("analyze", Join({{"analyze"}, kDesign}));
         add("analyze_power_auto",
             Join({{"analyze"}, kDesign, {"--power", "1000", "--spurious-limit", "auto"}}));

@@ -144,8 +144,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RowNumbers seen;
     {
         std::vector<std::string_view> columns;
-        for (const auto& input : layout.inputs) columns.push_back(input.column);
-        tavilo::cli::BatchReader reader(columns, rowLimit);
+        std::vector<bool> optional;
+        std::vector<std::optional<std::size_t>> orColumn;
+        for (const auto& input : layout.inputs) {
+            columns.push_back(input.column);
+            optional.push_back(input.optional);
+            orColumn.push_back(input.orInput);
+        }
+        tavilo::cli::BatchReader reader(columns, rowLimit, std::move(optional),
+                                        std::move(orColumn));
         reader.Feed(csv, seen);
         reader.Finish(seen);
     }
