@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: PolyForm-Noncommercial-1.0.0
+// The picture control.
+#include "platform/qt/svg_picture.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QPainter>
+#include <cmath>
+#include <utility>
+
+namespace tavilo::platform::qt {
+
+SvgPicture::SvgPicture(QWidget* parent) : QWidget(parent) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void SvgPicture::SetDocument(QByteArray svg) {
+    svg_ = std::move(svg);
+    image_ = QImage();
+    renderedFor_ = QSize();
+    update();
+}
+
+void SvgPicture::Render(const QSize& devicePixels) {
+    renderedFor_ = devicePixels;
+    image_ = QImage();
+    if (svg_.isEmpty() || devicePixels.isEmpty()) return;
+    QBuffer buffer(&svg_);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "svg");
+    const QSize natural = reader.size();
+    if (!natural.isValid() || natural.isEmpty()) return;
+    reader.setScaledSize(natural.scaled(devicePixels, Qt::KeepAspectRatio));
+    image_ = reader.read();
+}
+
+void SvgPicture::paintEvent(QPaintEvent* /*event*/) {
+    const qreal ratio = devicePixelRatioF();
+    const QSize devicePixels(static_cast<int>(std::floor(width() * ratio)),
+                             static_cast<int>(std::floor(height() * ratio)));
+    if (devicePixels != renderedFor_) Render(devicePixels);
+    if (image_.isNull()) return;
+    QImage shown = image_;
+    shown.setDevicePixelRatio(ratio);
+    const QSizeF logical = QSizeF(shown.size()) / ratio;
+    const QPointF origin((width() - logical.width()) / 2.0, (height() - logical.height()) / 2.0);
+    QPainter painter(this);
+    painter.drawImage(origin, shown);
+}
+
+}  // namespace tavilo::platform::qt
