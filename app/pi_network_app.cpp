@@ -19,7 +19,8 @@ const MessageTable PiNetworkApp::kMessageTable{&Application::kMessageTable, kMes
 PiNetworkApp::PiNetworkApp() {
     // The window layer finds the program's templates, strings and icon here.
     SetResourceModule(&res::kResourceModule);
-    // The Network Analysis window analyses as tavilo-cli analyze does.
+    // The Network Analysis window analyses as tavilo-cli analyze does, with
+    // the module that holds its analyze job.
     ui::NetworkAnalyst::Install(&analyst_);
 }
 

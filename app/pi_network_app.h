@@ -2,7 +2,7 @@
 // The application object: runs the main window modally, then ends.
 #pragma once
 
-#include "cli/jobs/window_analyst.h"
+#include "app/analysis_module.h"
 #include "platform/application.h"
 
 namespace tavilo::app {
@@ -23,7 +23,7 @@ class PiNetworkApp : public platform::Application {
     static const platform::MessageEntry kMessageRows[];
     static const platform::MessageTable kMessageTable;
 
-    cli::WindowAnalyst analyst_;
+    AnalysisModule analyst_;
 };
 
 }  // namespace tavilo::app

@@ -21,7 +21,7 @@ set(_may_include_res res platform)
 set(_may_include_platform platform)
 set(_may_include_platform/qt platform/qt platform)
 set(_may_include_ui ui calc res platform)
-set(_may_include_app app ui platform res cli)
+set(_may_include_app app ui platform res)
 set(_may_include_cli cli ui platform calc report res text)
 # The folders whose code uses the standard library alone: Qt belongs to
 # platform/qt, the command line's parsers to cli.
@@ -91,7 +91,7 @@ if(DEFINED SELF_TEST_DIR)
       "platform/dialog.cpp|#include <memory>|#include \"platform/dialog_host.h\"|#include \"window.h\""
       "platform/qt/host.cpp|#include <QDialog>|#include \"platform/qt/text.h\"|#include \"platform/dialog.h\""
       "ui/dialog.cpp|#include \"ui/form.h\"|#include \"calc/coil.h\"|#include \"res/texts.h\"|#include \"platform/window.h\""
-      "app/app.cpp|#include \"ui/about_dialog.h\"|#include \"res/app_identity.h\"|#include \"cli/jobs/window_analyst.h\""
+      "app/app.cpp|#include \"ui/about_dialog.h\"|#include \"res/app_identity.h\""
       "cli/run.cpp|#include <CLI/CLI.hpp>|#include \"report/plot.h\"|#include \"ui/form.h\""
       "tests/anything_test.cpp|#include <gtest/gtest.h>|#include \"app/app.h\"|#include \"cli/run.h\""
       "platform/version.h.in|#include <string_view>")
@@ -107,7 +107,7 @@ if(DEFINED SELF_TEST_DIR)
       "ui/wrong_ui.cpp|#include \"app/pi_network_app.h\""
       "ui/wrong_spaced.cpp|  #  include   \"cli/run.h\""
       "ui/wrong_qt_ui.cpp|#include <QWidget>"
-      "app/wrong_app.cpp|#include \"report/plot.h\""
+      "app/wrong_app.cpp|#include \"cli/run.h\""
       "cli/wrong_cli.cpp|#include \"app/pi_network_app.h\""
       "calc/wrong_template.h.in|#include \"res/resource_ids.h\"")
   set(_expected "")

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -99,6 +100,19 @@ class WindowSystem {
     // Per-application set-up: the id under which the desktop knows the
     // program, and the icon group every window shows unless it sets its own.
     virtual void PrepareDesktopIntegration(std::string_view desktopId, int iconId) = 0;
+
+    // Loads the program's module at the first of the paths that holds one
+    // (a relative path is taken from the program's own folder) and finds the
+    // function it exports under that name. Null when none loads, `error`
+    // saying why. A module stays loaded while the program runs. A window
+    // system without modules (the in-memory one) finds none.
+    virtual void* FindModuleFunction(std::span<const std::string_view> paths,
+                                     std::string_view function, std::string* error) {
+        (void)paths;
+        (void)function;
+        *error = "this window system loads no modules";
+        return nullptr;
+    }
 
     // The window system dialogs are created on.
     static WindowSystem& Current();

@@ -116,18 +116,18 @@ constexpr std::array kNetworkAnalysisControls{
     ControlTemplate{C::Static, IDC_ANALYSIS_POWER_LABEL, kLabel, "Power into the antenna (W):", 7,
                     9, 95, 8},
     ControlTemplate{C::Edit, IDC_ANALYSIS_POWER, kInputEdit, "", 104, 7, 50, 12},
-    ControlTemplate{C::Static, IDC_ANALYSIS_NOTE, kLabel | SS_NOPREFIX, "", 7, 24, 386, 8, 0,
+    ControlTemplate{C::Static, IDC_ANALYSIS_NOTE, kLabel | SS_NOPREFIX, "", 7, 24, 426, 8, 0,
                     kAcross},
     ControlTemplate{C::Table, IDC_ANALYSIS_TABLE, kChild | WS_BORDER | WS_TABSTOP,
-                    "Network analysis", 7, 36, 386, 124, 0, kAcross},
+                    "Network analysis", 7, 36, 426, 150, 0, kAcross},
     ControlTemplate{C::Picture, IDC_ANALYSIS_PLOT, kChild,
-                    "Transfer plot from 0.5 f to 5.5 f, harmonics marked", 7, 164, 386, 128, 0,
+                    "Transfer plot from 0.5 f to 5.5 f, harmonics marked", 7, 190, 426, 184, 0,
                     kAcrossAndDown},
-    ControlTemplate{C::Button, IDC_ANALYSIS_COPY, kPushButton, "&Copy", 231, 298, 50, 14, 0,
+    ControlTemplate{C::Button, IDC_ANALYSIS_COPY, kPushButton, "&Copy", 271, 380, 50, 14, 0,
                     kCorner},
-    ControlTemplate{C::Button, IDC_ANALYSIS_SAVE_PLOT, kPushButton, "&Save Plot...", 287, 298, 50,
+    ControlTemplate{C::Button, IDC_ANALYSIS_SAVE_PLOT, kPushButton, "&Save Plot...", 327, 380, 50,
                     14, 0, kCorner},
-    ControlTemplate{C::Button, IDCANCEL, kPushButton, "Close", 343, 298, 50, 14, 0, kCorner},
+    ControlTemplate{C::Button, IDCANCEL, kPushButton, "Close", 383, 380, 50, 14, 0, kCorner},
 };
 
 constexpr std::array kTemplates{
@@ -137,7 +137,7 @@ constexpr std::array kTemplates{
                    "PI Network V1.0", kFont, 8, kPiNetworkControls},
     DialogTemplate{IDD_INDUCTOR, kDialogFrame, 0, 0, 0, 247, 130, "Inductor Calculator", kFont, 8,
                    kInductorControls},
-    DialogTemplate{IDD_NETWORK_ANALYSIS, kSizableFrame, 0, 0, 0, 400, 320, "Network Analysis",
+    DialogTemplate{IDD_NETWORK_ANALYSIS, kSizableFrame, 0, 0, 0, 440, 400, "Network Analysis",
                    kFont, 8, kNetworkAnalysisControls},
 };
 

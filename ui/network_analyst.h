@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/table_content.h"
 
@@ -45,6 +46,13 @@ struct AnalysisDocument {
     // The transfer plot, an SVG document.
     std::string plotSvg;
 };
+
+class NetworkAnalyst;
+
+// The function the analysis module exports: the analyst it holds, which
+// lives as long as the program.
+using NetworkAnalystEntry = const NetworkAnalyst* (*)();
+inline constexpr std::string_view kNetworkAnalystEntryName = "tavilo_network_analyst";
 
 class NetworkAnalyst {
   public:

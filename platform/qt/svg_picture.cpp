@@ -31,6 +31,8 @@ void SvgPicture::Render(const QSize& devicePixels) {
     const QSize natural = reader.size();
     if (!natural.isValid() || natural.isEmpty()) return;
     reader.setScaledSize(natural.scaled(devicePixels, Qt::KeepAspectRatio));
+    // A document is drawn on paper: what it leaves unpainted is white.
+    reader.setBackgroundColor(Qt::white);
     image_ = reader.read();
 }
 

@@ -26,6 +26,22 @@ QTableWidgetItem* BoldCell(const std::string& text, const std::string& name) {
     return item;
 }
 
+// A column of numbers lines up on the right: every cell of it is a short
+// number, with its unit at most. Phrases read from the left.
+bool IsNumberColumn(const TableSection& section, std::size_t column) {
+    constexpr std::size_t kLongestNumber = 12;
+    for (const std::vector<std::string>& row : section.rows) {
+        if (column >= row.size()) continue;
+        const std::string& cell = row[column];
+        if (cell.empty() || cell.size() > kLongestNumber) return false;
+        const char first = cell.front();
+        if ((first < '0' || first > '9') && first != '-' && first != '+' && first != '.') {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 QTableWidget* CreateTableControl(QWidget* parent) {
@@ -66,10 +82,16 @@ void FillTableControl(QTableWidget& table, const TableContent& content) {
     };
     for (const TableSection& section : content) {
         wholeLine(BoldCell(section.heading, section.heading));
+        std::vector<bool> numbers(static_cast<std::size_t>(columns), false);
+        for (std::size_t c = 1; c < numbers.size(); ++c) numbers[c] = IsNumberColumn(section, c);
+        const auto align = [&numbers](QTableWidgetItem* item, std::size_t c) {
+            item->setTextAlignment((numbers[c] ? Qt::AlignRight : Qt::AlignLeft) |
+                                   Qt::AlignVCenter);
+        };
         if (!section.columns.empty()) {
             for (std::size_t c = 0; c < section.columns.size(); ++c) {
                 QTableWidgetItem* item = BoldCell(section.columns[c], section.columns[c]);
-                if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                align(item, c);
                 table.setItem(at, static_cast<int>(c), item);
             }
             ++at;
@@ -77,11 +99,7 @@ void FillTableControl(QTableWidget& table, const TableContent& content) {
         for (std::size_t r = 0; r < section.rows.size(); ++r) {
             for (std::size_t c = 0; c < section.rows[r].size(); ++c) {
                 QTableWidgetItem* item = Cell(section.rows[r][c], TableCellName(section, r, c));
-                // Numbers line up on the right; a row's name and a verdict
-                // read from the left.
-                if (c > 0 && !section.columns.empty()) {
-                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                }
+                align(item, c);
                 table.setItem(at, static_cast<int>(c), item);
             }
             ++at;
