@@ -5,8 +5,8 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
+#include <QRegularExpression>
 #include <cmath>
-#include <utility>
 
 namespace tavilo::platform::qt {
 
@@ -14,8 +14,24 @@ SvgPicture::SvgPicture(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void SvgPicture::SetDocument(QByteArray svg) {
-    svg_ = std::move(svg);
+namespace {
+
+// Qt's SVG reader (Qt 6.4) knows no clipPath: it draws the shapes inside one
+// as part of the picture, a black plot area where a clip was meant. Inside
+// defs they stay undrawn, as the format says they are; the clip itself is
+// not applied.
+QByteArray WithClipPathsInDefs(const QByteArray& svg) {
+    static const QRegularExpression clipPath(QStringLiteral("<clipPath\\b.*?</clipPath>"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    QString text = QString::fromUtf8(svg);
+    text.replace(clipPath, QStringLiteral("<defs>\\0</defs>"));
+    return text.toUtf8();
+}
+
+}  // namespace
+
+void SvgPicture::SetDocument(const QByteArray& svg) {
+    svg_ = WithClipPathsInDefs(svg);
     image_ = QImage();
     renderedFor_ = QSize();
     update();

@@ -13,8 +13,7 @@ class SvgPicture final : public QWidget {
   public:
     explicit SvgPicture(QWidget* parent);
 
-    void SetDocument(QByteArray svg);
-    const QByteArray& document() const { return svg_; }
+    void SetDocument(const QByteArray& svg);
     // The picture as last drawn, in device pixels (null before the first).
     const QImage& image() const { return image_; }
 

@@ -324,6 +324,12 @@ TEST_F(QtWindows, NetworkAnalysisSavePlotWritesTheSvgOfTavilocliAnalyzeOrSaysWhy
         ASSERT_NE(plot, nullptr);
         QTRY_VERIFY(!plot->image().isNull());
         const QSize before = plot->image().size();
+        // Drawn whole, in its proportions (800 by 500), on white: the plot
+        // area above the curve, right of 3f, is paper, not a black box.
+        const QImage& image = plot->image();
+        EXPECT_NEAR(image.width() * 500.0 / 800.0, image.height(), 1.0);
+        EXPECT_EQ(image.pixelColor(image.width() * 600 / 800, image.height() * 150 / 500),
+                  QColor(Qt::white));
         analysis->resize(analysis->size() * 3 / 2);
         plot->repaint();
         QTRY_VERIFY(plot->image().width() > before.width());
