@@ -18,7 +18,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QSettings>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QWindow>
 #include <algorithm>
 #include <climits>
@@ -535,14 +537,32 @@ void QtDialogHost::SetClipboardText(std::string_view text) {
 std::optional<std::string> QtDialogHost::AskSaveFileName(std::string_view caption,
                                                          std::string_view filter,
                                                          std::string_view suggestedName) {
-    QFileDialog dialog(window_, ToQString(caption), QString(), ToQString(filter));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.selectFile(ToQString(suggestedName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return std::nullopt;
+    // Qt's file dialog reads its history from the user's Qt settings file
+    // and writes it back when it goes. The program keeps nothing on disk:
+    // while the dialog lives, user settings point into a folder that cannot
+    // exist, so it reads none and its write fails quietly.
+    struct NoUserSettings {
+        NoUserSettings() {
+            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                               QStringLiteral("/dev/null/tavilo-keeps-no-settings"));
+        }
+        ~NoUserSettings() {
+            QSettings::setPath(
+                QSettings::NativeFormat, QSettings::UserScope,
+                QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+        }
+    } noUserSettings;
+    std::optional<std::string> chosen;
+    {
+        QFileDialog dialog(window_, ToQString(caption), QString(), ToQString(filter));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.selectFile(ToQString(suggestedName));
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+            chosen = ToStdString(dialog.selectedFiles().constFirst());
+        }
     }
-    return ToStdString(dialog.selectedFiles().constFirst());
+    return chosen;
 }
 
 TemplateWindow* WindowOf(const Dialog& dialog) {

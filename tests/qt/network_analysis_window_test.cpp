@@ -2,6 +2,7 @@
 // The Network Analysis window on Qt: how it opens, what it shows for the main
 // window's design, how it follows a new design and the power field, and that
 // Copy and Save Plot give what tavilo-cli analyze writes.
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -236,6 +238,66 @@ TEST_F(QtWindows, NetworkAnalysisPowerFieldFillsTheStressTableAndTheSpuriousChec
     });
 }
 
+TEST_F(QtWindows, NetworkAnalysisIsUsableByKeyboardAndNamedForScreenReaders) {
+    RunMainWindow([](TemplateWindow* main) {
+        TypeDesign(main, "5000", "50", "12", "3.5");
+        Calculate(main);
+        OpenByShortcut(main);
+        TemplateWindow* analysis = AnalysisWindow(main);
+        ASSERT_NE(analysis, nullptr);
+        QTRY_VERIFY(analysis->isActiveWindow());
+        SetPower(analysis, "1000");
+
+        // The power field first, then the table, the buttons, and round.
+        QWidget* power = analysis->Control(res::IDC_ANALYSIS_POWER);
+        power->setFocus();
+        const int order[] = {res::IDC_ANALYSIS_TABLE, res::IDC_ANALYSIS_COPY,
+                             res::IDC_ANALYSIS_SAVE_PLOT, platform::IDCANCEL,
+                             res::IDC_ANALYSIS_POWER};
+        for (const int id : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), analysis->Control(id)) << id;
+        }
+
+        // In the table the arrow keys reach every cell.
+        QTableWidget* table = Table(analysis);
+        table->setFocus();
+        table->setCurrentCell(0, 0);
+        QTest::keyClick(table, Qt::Key_Down);
+        QTest::keyClick(table, Qt::Key_Right);
+        EXPECT_EQ(table->currentRow(), 1);
+        EXPECT_EQ(table->currentColumn(), 1);
+
+        // The accessibility tree gives each cell its row and column, and the
+        // controls their names.
+        QAccessibleInterface* tableAccess = QAccessible::queryAccessibleInterface(table);
+        ASSERT_NE(tableAccess, nullptr);
+        ASSERT_NE(tableAccess->tableInterface(), nullptr);
+        QStringList names;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            for (int column = 0; column < table->columnCount(); ++column) {
+                if (QAccessibleInterface* cell =
+                        tableAccess->tableInterface()->cellAt(row, column)) {
+                    names << cell->text(QAccessible::Name);
+                }
+            }
+        }
+        for (const char* name :
+             {"2nd, Attenuation: 33.26 dB", "Operating Q, Value: 11.51 (frequency / bandwidth)",
+              "C1, V peak: 3162", "2nd, Verdict: FAIL, 16.74 dB short"}) {
+            EXPECT_TRUE(names.contains(QString(name))) << name;
+        }
+        const auto nameOf = [analysis](int id) {
+            return QAccessible::queryAccessibleInterface(analysis->Control(id))
+                ->text(QAccessible::Name);
+        };
+        EXPECT_EQ(nameOf(res::IDC_ANALYSIS_POWER), QStringLiteral("Power into the antenna (W)"));
+        EXPECT_EQ(nameOf(res::IDC_ANALYSIS_TABLE), QStringLiteral("Network analysis"));
+        EXPECT_TRUE(nameOf(res::IDC_ANALYSIS_PLOT).startsWith(QStringLiteral("Transfer plot")));
+        main->close();
+    });
+}
+
 // A design typed into the main window, the power typed into the analysis,
 // and the tavilo-cli command line for the same inputs.
 struct CopyCase {
@@ -334,6 +396,16 @@ TEST_F(QtWindows, NetworkAnalysisSavePlotWritesTheSvgOfTavilocliAnalyzeOrSaysWhy
         plot->repaint();
         QTRY_VERIFY(plot->image().width() > before.width());
 
+        // The file dialog leaves the user's Qt settings as they were: the
+        // window keeps nothing on disk.
+        const QString settingsFile = QSettings(QSettings::UserScope, "QtProject").fileName();
+        const auto settingsBytes = [&settingsFile]() -> std::optional<QByteArray> {
+            QFile file(settingsFile);
+            if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+            return file.readAll();
+        };
+        const std::optional<QByteArray> settingsBefore = settingsBytes();
+
         // Save Plot asks for a file name and writes the plot there.
         OnNextModal([&](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -371,6 +443,7 @@ TEST_F(QtWindows, NetworkAnalysisSavePlotWritesTheSvgOfTavilocliAnalyzeOrSaysWhy
         // The system's reason, in the session's language.
         EXPECT_NE(failure.text.find(std::strerror(ENOENT)), std::string::npos) << failure.text;
         EXPECT_FALSE(QFile::exists(nowhere));
+        EXPECT_EQ(settingsBytes(), settingsBefore) << ToStdString(settingsFile);
         main->close();
     });
 }
