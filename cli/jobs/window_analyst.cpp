@@ -106,11 +106,3 @@ std::optional<std::string> WindowAnalyst::SaveFile(const std::string& path,
 }
 
 }  // namespace tavilo::cli
-
-// The entry of the analysis module (tavilo-analysis.so), which the desktop
-// program loads when its Network Analysis window first analyses.
-extern "C" __attribute__((visibility("default"))) const tavilo::ui::NetworkAnalyst*
-tavilo_network_analyst() {
-    static const tavilo::cli::WindowAnalyst analyst;
-    return &analyst;
-}
