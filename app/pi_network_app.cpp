@@ -19,9 +19,14 @@ const MessageTable PiNetworkApp::kMessageTable{&Application::kMessageTable, kMes
 PiNetworkApp::PiNetworkApp() {
     // The window layer finds the program's templates, strings and icon here.
     SetResourceModule(&res::kResourceModule);
+    // The Network Analysis window analyses as tavilo-cli analyze does, with
+    // the module that holds its analyze job.
+    ui::NetworkAnalyst::Install(&analyst_);
 }
 
-PiNetworkApp::~PiNetworkApp() = default;
+PiNetworkApp::~PiNetworkApp() {
+    if (ui::NetworkAnalyst::Installed() == &analyst_) ui::NetworkAnalyst::Install(nullptr);
+}
 
 bool PiNetworkApp::PrepareApplication() {
     PrepareDesktopIntegration(res::kApplicationId, res::kApplicationIconId);

@@ -2,6 +2,7 @@
 // The application object: runs the main window modally, then ends.
 #pragma once
 
+#include "app/analysis_module.h"
 #include "platform/application.h"
 
 namespace tavilo::app {
@@ -21,6 +22,8 @@ class PiNetworkApp : public platform::Application {
   private:
     static const platform::MessageEntry kMessageRows[];
     static const platform::MessageTable kMessageTable;
+
+    AnalysisModule analyst_;
 };
 
 }  // namespace tavilo::app

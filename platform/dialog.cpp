@@ -27,9 +27,9 @@ Dialog::~Dialog() {
     }
 }
 
-int Dialog::RunModal() {
+bool Dialog::CreateHost() {
     const DialogTemplate* dialogTemplate = FindDialogTemplate(templateId_);
-    if (dialogTemplate == nullptr || host_ != nullptr) return -1;
+    if (dialogTemplate == nullptr) return false;
 
     Application* application = Application::Current();
     owner_ = parent_ != nullptr ? parent_
@@ -40,8 +40,13 @@ int Dialog::RunModal() {
     host_ = WindowSystem::Current().CreateDialogHost(*this, *dialogTemplate, owner_);
     if (host_ == nullptr) {
         owner_ = nullptr;
-        return -1;
+        return false;
     }
+    return true;
+}
+
+int Dialog::RunModal() {
+    if (host_ != nullptr || !CreateHost()) return -1;
     struct EndRun {
         Dialog& dialog;
         ~EndRun() {
@@ -52,6 +57,20 @@ int Dialog::RunModal() {
 
     const bool focusFirstTabStop = PrepareDialog();
     return host_->RunModalLoop(focusFirstTabStop);
+}
+
+bool Dialog::ShowModeless() {
+    if (host_ == nullptr) {
+        if (!CreateHost()) return false;
+        host_->ShowModeless(PrepareDialog());
+        return true;
+    }
+    host_->ShowModeless(false);
+    return true;
+}
+
+bool Dialog::IsShownModeless() const {
+    return host_ != nullptr && host_->IsShown();
 }
 
 void Dialog::EndDialog(int result) {
@@ -122,6 +141,28 @@ Rect Dialog::GetClientRect() const {
 
 void Dialog::DrawIcon(int x, int y, IconHandle icon) {
     RequireHost().DrawIcon(x, y, icon);
+}
+
+void Dialog::ShowControl(ControlId id, bool shown) {
+    RequireHost().ShowControl(id, shown);
+}
+
+void Dialog::SetControlTable(ControlId id, const TableContent& content) {
+    RequireHost().SetControlTable(id, content);
+}
+
+void Dialog::SetControlPicture(ControlId id, std::string_view svg) {
+    RequireHost().SetControlPicture(id, svg);
+}
+
+void Dialog::SetClipboardText(std::string_view text) {
+    RequireHost().SetClipboardText(text);
+}
+
+std::optional<std::string> Dialog::AskSaveFileName(std::string_view caption,
+                                                   std::string_view filter,
+                                                   std::string_view suggestedName) {
+    return RequireHost().AskSaveFileName(caption, filter, suggestedName);
 }
 
 DialogHost& Dialog::RequireHost() const {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,13 @@ class Dialog : public CommandTarget, public Window {
     // window could not be created). The owner is the parent given at
     // construction, else the application's main window.
     int RunModal();
+    // Creates the window from the template and shows it beside its owner
+    // without a modal loop; a window already made shows again and comes to
+    // the front. The window lasts as long as the dialog object; EndDialog
+    // hides it. False when the window could not be created.
+    bool ShowModeless();
+    // The modeless window exists and is shown.
+    bool IsShownModeless() const;
     void EndDialog(int result);
 
     int templateId() const { return templateId_; }
@@ -75,10 +83,18 @@ class Dialog : public CommandTarget, public Window {
     bool IsIconic() const;
     Rect GetClientRect() const;
     void DrawIcon(int x, int y, IconHandle icon);
+    void ShowControl(ControlId id, bool shown);
+    void SetControlTable(ControlId id, const TableContent& content);
+    void SetControlPicture(ControlId id, std::string_view svg);
+    void SetClipboardText(std::string_view text);
+    std::optional<std::string> AskSaveFileName(std::string_view caption, std::string_view filter,
+                                               std::string_view suggestedName);
     std::intptr_t SendMessage(const Message& message) { return HandleMessage(message); }
 
   private:
     DialogHost& RequireHost() const;
+    // Finds the template and the owner and creates the window.
+    bool CreateHost();
 
     int templateId_;
     Dialog* parent_;

@@ -5,11 +5,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/dialog_template.h"
 #include "platform/message_table.h"
+#include "platform/table_content.h"
 #include "platform/window.h"
 
 namespace tavilo::platform {
@@ -49,7 +52,31 @@ class DialogHost {
     // returns its result. With focusFirstTabStop the keyboard focus starts on
     // the first tab stop in template order.
     virtual int RunModalLoop(bool focusFirstTabStop) = 0;
+    // Ends the modal loop; a modeless window is hidden, ready to show again.
     virtual void EndModalLoop(int result) = 0;
+
+    // The services of the windows beyond the fixed-size dialogs. A window
+    // system without them (the in-memory one) ignores them: it shows no
+    // modeless window, no table, picture or clipboard, and asks no file name.
+
+    // Shows the window without a modal loop of its own (again, when it was
+    // hidden), in front and active; with focusFirstTabStop the keyboard focus
+    // goes to the first tab stop.
+    virtual void ShowModeless(bool /*focusFirstTabStop*/) {}
+    virtual bool IsShown() const { return false; }
+    virtual void ShowControl(ControlId /*id*/, bool /*shown*/) {}
+    virtual void SetControlTable(ControlId /*id*/, const TableContent& /*content*/) {}
+    // The picture control draws the SVG document at its own size.
+    virtual void SetControlPicture(ControlId /*id*/, std::string_view /*svg*/) {}
+    virtual void SetClipboardText(std::string_view /*text*/) {}
+    // Asks where to save a file: the path chosen, or nullopt when the user
+    // cancelled. filter names the kind of file ("SVG pictures (*.svg)"), and
+    // suggestedName is the name offered first.
+    virtual std::optional<std::string> AskSaveFileName(std::string_view /*caption*/,
+                                                       std::string_view /*filter*/,
+                                                       std::string_view /*suggestedName*/) {
+        return std::nullopt;
+    }
 
     // What the window system does with a message no table row handled.
     virtual std::intptr_t DefaultProcessing(const Message& message) = 0;
@@ -73,6 +100,19 @@ class WindowSystem {
     // Per-application set-up: the id under which the desktop knows the
     // program, and the icon group every window shows unless it sets its own.
     virtual void PrepareDesktopIntegration(std::string_view desktopId, int iconId) = 0;
+
+    // Loads the program's module at the first of the paths that holds one
+    // (a relative path is taken from the program's own folder) and finds the
+    // function it exports under that name. Null when none loads, `error`
+    // saying why. A module stays loaded while the program runs. A window
+    // system without modules (the in-memory one) finds none.
+    virtual void* FindModuleFunction(std::span<const std::string_view> paths,
+                                     std::string_view function, std::string* error) {
+        (void)paths;
+        (void)function;
+        *error = "this window system loads no modules";
+        return nullptr;
+    }
 
     // The window system dialogs are created on.
     static WindowSystem& Current();

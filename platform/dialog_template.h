@@ -9,7 +9,16 @@
 
 namespace tavilo::platform {
 
-enum class ControlClass { Button, Edit, Static };
+// Table: sections of rows and columns (TableContent), read-only. Picture: an
+// SVG document drawn to the control's size.
+enum class ControlClass { Button, Edit, Static, Table, Picture };
+
+// How a control follows the edges of a window whose frame can be resized
+// (WS_THICKFRAME); combined with |. Without any it keeps its place and size.
+inline constexpr unsigned kAnchorGrowRight = 0x1;  // its right edge follows the window's
+inline constexpr unsigned kAnchorGrowDown = 0x2;   // its bottom edge follows the window's
+inline constexpr unsigned kAnchorMoveRight = 0x4;  // it keeps its distance to the right edge
+inline constexpr unsigned kAnchorMoveDown = 0x8;   // it keeps its distance to the bottom edge
 
 struct ControlTemplate {
     ControlClass controlClass;
@@ -18,6 +27,7 @@ struct ControlTemplate {
     std::string_view text;
     int x, y, width, height;  // dialog units
     int iconId = 0;           // for an SS_ICON static: the icon group it shows
+    unsigned anchor = 0;      // kAnchor* flags
 };
 
 struct DialogTemplate {

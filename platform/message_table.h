@@ -72,6 +72,16 @@ constexpr MessageEntry OnClicked(int controlId) {
             }};
 }
 
+// The user changed an edit's text: void Handler().
+template <auto Method>
+constexpr MessageEntry OnEditChanged(int controlId) {
+    return {WM_COMMAND, EN_CHANGE, controlId, controlId,
+            [](CommandTarget& target, const Message&) -> std::intptr_t {
+                (static_cast<detail::ClassOf<Method>&>(target).*Method)();
+                return 0;
+            }};
+}
+
 // A command on a range of ids (the application's Help command): void Handler().
 template <auto Method>
 constexpr MessageEntry OnCommandRange(int firstId, int lastId) {

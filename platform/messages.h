@@ -15,8 +15,10 @@ inline constexpr unsigned WM_SETICON = 0x0080;
 inline constexpr unsigned WM_COMMAND = 0x0111;
 inline constexpr unsigned WM_SYSCOMMAND = 0x0112;
 
-// Button notification carried by WM_COMMAND.
+// Notifications carried by WM_COMMAND: a button was clicked; the user
+// changed an edit's text.
 inline constexpr unsigned BN_CLICKED = 0;
+inline constexpr unsigned EN_CHANGE = 0x0300;
 
 // The platform's own system commands (the low four bits are reserved).
 inline constexpr unsigned SC_MOVE = 0xF010;

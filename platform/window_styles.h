@@ -13,6 +13,7 @@ inline constexpr std::uint32_t WS_VISIBLE = 0x10000000;
 inline constexpr std::uint32_t WS_CAPTION = 0x00C00000;
 inline constexpr std::uint32_t WS_BORDER = 0x00800000;
 inline constexpr std::uint32_t WS_SYSMENU = 0x00080000;
+inline constexpr std::uint32_t WS_THICKFRAME = 0x00040000;
 inline constexpr std::uint32_t WS_GROUP = 0x00020000;
 inline constexpr std::uint32_t WS_TABSTOP = 0x00010000;
 inline constexpr std::uint32_t WS_EX_APPWINDOW = 0x00040000;
@@ -24,6 +25,7 @@ inline constexpr std::uint32_t DS_MODALFRAME = 0x80;
 // Edit styles.
 inline constexpr std::uint32_t ES_LEFT = 0x0000;
 inline constexpr std::uint32_t ES_AUTOHSCROLL = 0x0080;
+inline constexpr std::uint32_t ES_READONLY = 0x0800;
 
 // Button styles; the low four bits say what kind of button it is.
 inline constexpr std::uint32_t BS_TYPEMASK = 0x000F;

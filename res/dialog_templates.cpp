@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: PolyForm-Noncommercial-1.0.0
-// The program's three dialog templates: the About box, the main window and the
-// coil calculator.
+// The program's dialog templates: the About box, the main window, the coil
+// calculator and the network analysis.
 #include <array>
 
 #include "platform/window.h"
@@ -104,6 +104,32 @@ constexpr std::array kInductorControls{
     ControlTemplate{C::Static, IDC_STATIC, kCoilLabel, "Spacing:", 150, 115, 29, 8},
 };
 
+// The analysis grows with its window: the table across, the plot across and
+// down; the buttons keep to the bottom right corner.
+constexpr std::uint32_t kSizableFrame =
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_SETFONT;
+constexpr unsigned kAcross = platform::kAnchorGrowRight;
+constexpr unsigned kAcrossAndDown = platform::kAnchorGrowRight | platform::kAnchorGrowDown;
+constexpr unsigned kCorner = platform::kAnchorMoveRight | platform::kAnchorMoveDown;
+
+constexpr std::array kNetworkAnalysisControls{
+    ControlTemplate{C::Static, IDC_ANALYSIS_POWER_LABEL, kLabel, "Power into the antenna (W):", 7,
+                    9, 95, 8},
+    ControlTemplate{C::Edit, IDC_ANALYSIS_POWER, kInputEdit, "", 104, 7, 50, 12},
+    ControlTemplate{C::Static, IDC_ANALYSIS_NOTE, kLabel | SS_NOPREFIX, "", 7, 24, 426, 8, 0,
+                    kAcross},
+    ControlTemplate{C::Table, IDC_ANALYSIS_TABLE, kChild | WS_BORDER | WS_TABSTOP,
+                    "Network analysis", 7, 36, 426, 150, 0, kAcross},
+    ControlTemplate{C::Picture, IDC_ANALYSIS_PLOT, kChild,
+                    "Transfer plot from 0.5 f to 5.5 f, harmonics marked", 7, 190, 426, 184, 0,
+                    kAcrossAndDown},
+    ControlTemplate{C::Button, IDC_ANALYSIS_COPY, kPushButton, "&Copy", 271, 380, 50, 14, 0,
+                    kCorner},
+    ControlTemplate{C::Button, IDC_ANALYSIS_SAVE_PLOT, kPushButton, "&Save Plot...", 327, 380, 50,
+                    14, 0, kCorner},
+    ControlTemplate{C::Button, IDCANCEL, kPushButton, "Close", 383, 380, 50, 14, 0, kCorner},
+};
+
 constexpr std::array kTemplates{
     DialogTemplate{IDD_ABOUT, kDialogFrame, 0, 0, 0, 217, 55, "About Tavilo", kFont, 8,
                    kAboutControls},
@@ -111,6 +137,8 @@ constexpr std::array kTemplates{
                    "PI Network V1.0", kFont, 8, kPiNetworkControls},
     DialogTemplate{IDD_INDUCTOR, kDialogFrame, 0, 0, 0, 247, 130, "Inductor Calculator", kFont, 8,
                    kInductorControls},
+    DialogTemplate{IDD_NETWORK_ANALYSIS, kSizableFrame, 0, 0, 0, 440, 400, "Network Analysis",
+                   kFont, 8, kNetworkAnalysisControls},
 };
 
 }  // namespace

@@ -8,13 +8,16 @@ namespace tavilo::res {
 inline constexpr int IDD_ABOUT = 100;
 inline constexpr int IDD_PI_NETWORK = 102;
 inline constexpr int IDD_INDUCTOR = 129;
+inline constexpr int IDD_NETWORK_ANALYSIS = 130;
 
 // Icon group and string table.
 inline constexpr int IDI_APP = 128;
 inline constexpr int IDS_ABOUT_ITEM = 101;
+inline constexpr int IDS_NETWORK_ANALYSIS_ITEM = 102;
 
-// System-menu command of the About item.
+// System-menu commands of the About and Network Analysis items.
 inline constexpr unsigned IDM_ABOUT = 0x0010;
+inline constexpr unsigned IDM_NETWORK_ANALYSIS = 0x0020;
 
 // A static control that no code addresses.
 inline constexpr int IDC_STATIC = -1;
@@ -43,5 +46,14 @@ inline constexpr int IDC_COIL_TURNS = 1019;
 inline constexpr int IDC_CALC_TURNS = 1020;
 inline constexpr int IDC_CALC_L = 1021;
 inline constexpr int IDC_COIL_SPACING = 1022;
+
+// Network Analysis window controls (Close is IDCANCEL).
+inline constexpr int IDC_ANALYSIS_POWER_LABEL = 1030;
+inline constexpr int IDC_ANALYSIS_POWER = 1031;
+inline constexpr int IDC_ANALYSIS_NOTE = 1032;
+inline constexpr int IDC_ANALYSIS_TABLE = 1033;
+inline constexpr int IDC_ANALYSIS_PLOT = 1034;
+inline constexpr int IDC_ANALYSIS_COPY = 1035;
+inline constexpr int IDC_ANALYSIS_SAVE_PLOT = 1036;
 
 }  // namespace tavilo::res

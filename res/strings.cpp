@@ -8,6 +8,8 @@ namespace tavilo::res {
 std::string_view LoadString(int stringId) {
     // The ampersand marks A as the item's access key.
     if (stringId == IDS_ABOUT_ITEM) return "&About Tavilo...";
+    // After the tab, the item's shortcut key.
+    if (stringId == IDS_NETWORK_ANALYSIS_ITEM) return "&Network Analysis...\tCtrl+Shift+A";
     return {};
 }
 

@@ -57,6 +57,12 @@ check "the desktop entry is installed and valid" \
 check "the icons are installed" test -f /usr/share/icons/hicolor/32x32/apps/io.github.tavilo.Tavilo.png \
     -a -f /usr/share/icons/hicolor/16x16/apps/io.github.tavilo.Tavilo.png \
     -a -f /usr/share/icons/hicolor/scalable/apps/io.github.tavilo.Tavilo.svg
+# The Network Analysis window loads its module from a path relative to the
+# program's folder, which the program holds as a text.
+check "the analysis module is installed where tavilo looks for it" bash -c '
+    relative=$(grep -a -o "\.\./[A-Za-z0-9_./-]*/tavilo-analysis\.so" /usr/bin/tavilo | head -1)
+    echo "tavilo looks for /usr/bin/$relative"
+    test -n "$relative" && test -f "/usr/bin/$relative"'
 check "tavilo starts on the offscreen platform and keeps its window open" bash -c '
     QT_QPA_PLATFORM=offscreen timeout 3 /usr/bin/tavilo; test $? -eq 124'
 # It waits for the window, or for tavilo to end; the two minutes only guard a

@@ -13,7 +13,9 @@ set -euo pipefail
 # man page from --help.
 core_packages=(g++ cmake ninja-build pkgconf libcli11-dev libcsv-dev help2man)
 # Liberation Sans stands in for the dialogs' "MS Sans Serif" (same base units).
-windows_packages=(qt6-base-dev libgl-dev fonts-liberation)
+# libqt6svg6 holds Qt's SVG image plugin, which draws the analysis plot when
+# the Network Analysis window opens; nothing links it.
+windows_packages=(qt6-base-dev libgl-dev fonts-liberation libqt6svg6)
 build_packages=("${core_packages[@]}" "${windows_packages[@]}")
 # nlohmann-json parses tavilo-cli's JSON in the tests, libxml2 its SVG plots;
 # man-db renders man pages; ngspice runs the netlists that tavilo-cli writes.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: PolyForm-Noncommercial-1.0.0
-# Takes the README's screenshots of the main window and the coil calculator
-# under Xvfb with a small window manager, driving the program with xdotool.
+# Takes the README's screenshots of the main window, the coil calculator and
+# the Network Analysis window under Xvfb with a small window manager, driving the program with xdotool.
 # Usage: scripts/screenshots.sh [build dir]  (default build/release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,7 +24,7 @@ fi
     cmake --build "$build" --target tavilo; }
 mkdir -p "$out"
 
-xvfb-run -a -s "-screen 0 800x600x24" bash -s "$build" "$out" <<'SESSION'
+xvfb-run -a -s "-screen 0 1024x768x24" bash -s "$build" "$out" <<'SESSION'
 set -euo pipefail
 build=$1 out=$2
 openbox >/dev/null 2>&1 &
@@ -52,5 +52,13 @@ xdotool windowactivate --sync "$coil"
 xdotool key Tab Tab; xdotool type --delay 20 "2"; xdotool key Tab
 xdotool type --delay 20 "3"; xdotool key Tab Tab Return   # diameter, length, Calc. Turns
 shoot "$coil" "$out/coil-window.png"
+xdotool key Escape                         # back to the main window
+
+xdotool windowactivate --sync "$main"
+xdotool key ctrl+shift+a                   # Network Analysis, for the same design
+analysis=$(wait_for "Network Analysis")
+xdotool windowactivate --sync "$analysis"
+xdotool type --delay 20 "1000"             # the power field has the focus
+shoot "$analysis" "$out/analysis-window.png"
 SESSION
 echo "Screenshots in $out"

@@ -36,7 +36,15 @@ PiNetworkDialog::~PiNetworkDialog() = default;
 bool PiNetworkDialog::PrepareDialog() {
     Dialog::PrepareDialog();
 
-    // The window's system menu ends with a separator and the About item.
+    // A window from an earlier run belonged to that run's window.
+    analysisWindow_.reset();
+    design_.reset();
+    // The Network Analysis item, when the program has an analyst; the menu
+    // ends with a separator and the About item.
+    if (const std::string_view analysisItem = LoadString(res::IDS_NETWORK_ANALYSIS_ITEM);
+        NetworkAnalyst::Installed() != nullptr && !analysisItem.empty()) {
+        AppendSystemMenuItem(MF_STRING, res::IDM_NETWORK_ANALYSIS, analysisItem);
+    }
     if (const std::string_view aboutItem = LoadString(res::IDS_ABOUT_ITEM); !aboutItem.empty()) {
         AppendSystemMenuItem(MF_SEPARATOR, 0, {});
         AppendSystemMenuItem(MF_STRING, res::IDM_ABOUT, aboutItem);
@@ -59,6 +67,8 @@ void PiNetworkDialog::OnSystemCommand(unsigned commandId, std::intptr_t /*lParam
     if ((commandId & 0xFFF0) == res::IDM_ABOUT) {
         AboutDialog about;
         about.RunModal();
+    } else if ((commandId & 0xFFF0) == res::IDM_NETWORK_ANALYSIS) {
+        OnNetworkAnalysis();
     } else {
         DefaultProcessing();
     }
@@ -81,7 +91,27 @@ IconHandle PiNetworkDialog::OnDragIconQuery() {
 }
 
 void PiNetworkDialog::OnCalculate() {
-    ui::DesignPiNetwork(form_, *this);
+    // The Q0 the user asked for; Calculate writes its result over it.
+    std::string askedQ0 = ControlText(res::IDC_Q0);
+    const CalculateOutcome outcome = ui::DesignPiNetwork(form_, *this);
+    // Cancel at the Q0 prompt leaves the window, and its analysis, as it was.
+    if (!outcome.designed) return;
+    design_ = DesignInputs{form_.plateZ,
+                           form_.antennaZ,
+                           std::move(askedQ0),
+                           form_.freqMHz,
+                           form_.capMinPf == kVacuumCapMinPf,
+                           outcome.prompted};
+    if (analysisWindow_ != nullptr) analysisWindow_->ShowDesign(design_);
+}
+
+void PiNetworkDialog::OnNetworkAnalysis() {
+    const NetworkAnalyst* analyst = NetworkAnalyst::Installed();
+    if (analyst == nullptr) return;
+    if (analysisWindow_ == nullptr) {
+        analysisWindow_ = std::make_unique<NetworkAnalysisDialog>(*analyst, this);
+    }
+    analysisWindow_->Open(design_);
 }
 
 void PiNetworkDialog::OnAirCaps() {

@@ -2,7 +2,11 @@
 // The main window: the pi-network calculator.
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include "platform/dialog.h"
+#include "ui/network_analysis_dialog.h"
 #include "ui/pi_network_form.h"
 
 namespace tavilo::ui {
@@ -13,6 +17,8 @@ class PiNetworkDialog : public platform::Dialog {
     ~PiNetworkDialog() override;
 
     const PiNetworkForm& form() const { return form_; }
+    // The Network Analysis window, once opened (null before).
+    NetworkAnalysisDialog* analysisWindow() const { return analysisWindow_.get(); }
     platform::IconHandle appIcon() const { return appIcon_; }
 
     bool PrepareDialog() override;
@@ -29,6 +35,7 @@ class PiNetworkDialog : public platform::Dialog {
     void OnVacuumCaps();
     void OnCalcInductor();
     void OnNotice();
+    void OnNetworkAnalysis();
 
   private:
     static const platform::MessageEntry kMessageRows[];
@@ -36,6 +43,9 @@ class PiNetworkDialog : public platform::Dialog {
 
     PiNetworkForm form_;
     platform::IconHandle appIcon_ = 0;  // shared; never released
+    // The last design Calculate made in this run of the window.
+    std::optional<DesignInputs> design_;
+    std::unique_ptr<NetworkAnalysisDialog> analysisWindow_;
 };
 
 }  // namespace tavilo::ui

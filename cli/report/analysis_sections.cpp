@@ -5,7 +5,10 @@
 #include "cli/report/analysis_sections.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "text/number_text.h"
 #include "text/readable_number.h"
@@ -143,79 +146,137 @@ std::string Db(double db) {
     return text::Decimals(db, 2) + " dB";
 }
 
-void AppendMatchAndBandwidth(std::string& out, const calc::PiNetworkAnalysis& analysis) {
+using Row = std::vector<std::string>;
+
+// The match and the bandwidth: a name and a phrase each.
+std::vector<Row> MatchRows(const calc::PiNetworkAnalysis& analysis) {
     const calc::HalfPowerBandwidth& band = analysis.bandwidth;
+    return {
+        {"Plate impedance (Zin)", ComplexOhms(analysis.match.plateImpedanceOhms)},
+        {"Match error", text::Scientific(analysis.match.relativeError, 1) +
+                            " (|Zin - plate impedance| / plate impedance)"},
+        {"SWR at the plate", text::Decimals(analysis.match.swr, 6)},
+        {"Return loss", Db(analysis.match.returnLossDb) + " (-S11 at the plate)"},
+        {"Half-power bandwidth", BandwidthText(band)},
+        {"Operating Q", std::isnan(band.operatingQ)
+                            ? std::string("none (no bandwidth)")
+                            : text::Decimals(band.operatingQ, 2) + " (frequency / bandwidth)"},
+    };
+}
+
+constexpr std::string_view kAnalysisHeading =
+    "Analysis of this network (lossless, at the true 2 pi)";
+constexpr std::string_view kUnanalyzable =
+    "The components do not make a network that can be analysed (a value is\n"
+    "  zero, negative or not finite).";
+constexpr std::string_view kHarmonicsHeading =
+    "Harmonics in the antenna, below the fundamental for equal plate current";
+
+std::vector<Row> HarmonicRows(const calc::PiNetworkAnalysis& analysis) {
+    std::vector<Row> rows;
+    for (const calc::HarmonicAttenuation& harmonic : analysis.harmonics) {
+        rows.push_back({Ordinal(harmonic.harmonic), text::FrequencyText(harmonic.frequencyHz),
+                        Db(harmonic.attenuationDb)});
+    }
+    return rows;
+}
+
+std::string SpuriousHeading(const SpuriousReport& spurious) {
+    return "Spurious limit " + Db(spurious.limitDb) + " below the carrier";
+}
+
+// The rule's source and its formula, with the power it was given.
+std::vector<std::string> SpuriousRuleLines(const SpuriousReport& spurious,
+                                           const std::optional<calc::PiNetworkStress>& stress) {
+    if (!spurious.rule) return {};
+    std::string formula(spurious.formula);
+    if (stress) formula += "; P = " + text::ShortestText(stress->antennaWatts) + " W";
+    return {"by " + std::string(spurious.source) + ":", formula};
+}
+
+std::vector<Row> SpuriousRows(const SpuriousReport& spurious) {
+    std::vector<Row> rows;
+    for (const calc::HarmonicLimitCheck& check : spurious.checks) {
+        const std::string verdict = check.meetsLimit ? "pass, " + Db(check.marginDb) + " to spare"
+                                                     : "FAIL, " + Db(-check.marginDb) + " short";
+        rows.push_back({Ordinal(check.harmonic), Db(check.attenuationDb), verdict});
+    }
+    return rows;
+}
+
+std::string StressHeading(const calc::PiNetworkStress& stress) {
+    return "At " + text::ShortestText(stress.antennaWatts) + " W into the antenna";
+}
+
+const Row kStressColumns{"", "V rms", "V peak", "A rms", "A peak", "VA reactive"};
+
+std::vector<Row> StressRows(const calc::PiNetworkStress& stress) {
+    const auto part = [](std::string name, const calc::ComponentStress& c) -> Row {
+        return {std::move(name),
+                text::Significant(c.rmsVolts, 4),
+                text::Significant(c.peakVolts, 4),
+                text::Significant(c.rmsAmps, 4),
+                text::Significant(c.peakAmps, 4),
+                text::Significant(c.reactiveVoltAmps, 4)};
+    };
+    return {part("C1", stress.c1), part("L", stress.l), part("C2", stress.c2)};
+}
+
+std::string PlateLine(const calc::PiNetworkStress& stress) {
+    return "Plate: " + text::Significant(stress.plateRmsVolts, 4) + " V rms, " +
+           text::Significant(stress.plateRmsAmps, 4) + " A rms, " +
+           text::Significant(stress.plateWatts, 4) + " W";
+}
+
+void AddRows(text::TextTable& table, std::vector<Row> rows) {
+    for (Row& row : rows) table.AddRow(std::move(row));
+}
+
+void AppendMatchAndBandwidth(std::string& out, const calc::PiNetworkAnalysis& analysis) {
     text::TextTable table;
     table.LeftAlign(1);  // phrases, not a column of numbers
-    table.AddRow({"Plate impedance (Zin)", ComplexOhms(analysis.match.plateImpedanceOhms)});
-    table.AddRow({"Match error", text::Scientific(analysis.match.relativeError, 1) +
-                                     " (|Zin - plate impedance| / plate impedance)"});
-    table.AddRow({"SWR at the plate", text::Decimals(analysis.match.swr, 6)});
-    table.AddRow({"Return loss", Db(analysis.match.returnLossDb) + " (-S11 at the plate)"});
-    table.AddRow({"Half-power bandwidth", BandwidthText(band)});
-    table.AddRow({"Operating Q", std::isnan(band.operatingQ) ? std::string("none (no bandwidth)")
-                                                             : text::Decimals(band.operatingQ, 2) +
-                                                                   " (frequency / bandwidth)"});
+    AddRows(table, MatchRows(analysis));
     table.AppendTo(out);
 }
 
 void AppendHarmonics(std::string& out, const calc::PiNetworkAnalysis& analysis) {
-    out += "\n  Harmonics in the antenna, below the fundamental for equal plate current\n";
+    out += "\n  " + std::string(kHarmonicsHeading) + "\n";
     text::TextTable table;
-    for (const calc::HarmonicAttenuation& harmonic : analysis.harmonics) {
-        table.AddRow({Ordinal(harmonic.harmonic), text::FrequencyText(harmonic.frequencyHz),
-                      Db(harmonic.attenuationDb)});
-    }
+    AddRows(table, HarmonicRows(analysis));
     table.AppendTo(out, 4);
 }
 
 void AppendSpurious(std::string& out, const SpuriousReport& spurious,
                     const std::optional<calc::PiNetworkStress>& stress) {
-    out += "\n  Spurious limit " + Db(spurious.limitDb) + " below the carrier";
+    out += "\n  " + SpuriousHeading(spurious);
     if (!spurious.rule) {
         out += " (given)";
     } else {
-        out += "\n  by " + std::string(spurious.source) + ":\n  " + std::string(spurious.formula);
-        if (stress) out += "; P = " + text::ShortestText(stress->antennaWatts) + " W";
+        for (const std::string& line : SpuriousRuleLines(spurious, stress)) out += "\n  " + line;
     }
     out += ",\n  held against the network's own attenuation\n";
     text::TextTable table;
-    for (const calc::HarmonicLimitCheck& check : spurious.checks) {
-        const std::string verdict = check.meetsLimit ? "pass, " + Db(check.marginDb) + " to spare"
-                                                     : "FAIL, " + Db(-check.marginDb) + " short";
-        table.AddRow({Ordinal(check.harmonic), Db(check.attenuationDb), verdict});
-    }
+    AddRows(table, SpuriousRows(spurious));
     table.LeftAlign(2);
     table.AppendTo(out, 4);
 }
 
 void AppendStress(std::string& out, const calc::PiNetworkStress& stress) {
-    out += "\n  At " + text::ShortestText(stress.antennaWatts) + " W into the antenna\n";
+    out += "\n  " + StressHeading(stress) + "\n";
     text::TextTable table;
-    table.AddRow({"", "V rms", "V peak", "A rms", "A peak", "VA reactive"});
-    const auto part = [&table](std::string name, const calc::ComponentStress& c) {
-        table.AddRow({std::move(name), text::Significant(c.rmsVolts, 4),
-                      text::Significant(c.peakVolts, 4), text::Significant(c.rmsAmps, 4),
-                      text::Significant(c.peakAmps, 4), text::Significant(c.reactiveVoltAmps, 4)});
-    };
-    part("C1", stress.c1);
-    part("L", stress.l);
-    part("C2", stress.c2);
+    table.AddRow(kStressColumns);
+    AddRows(table, StressRows(stress));
     table.AppendTo(out, 4);
-    out += "    Plate: " + text::Significant(stress.plateRmsVolts, 4) + " V rms, " +
-           text::Significant(stress.plateRmsAmps, 4) + " A rms, " +
-           text::Significant(stress.plateWatts, 4) + " W\n";
+    out += "    " + PlateLine(stress) + "\n";
 }
 
 void AppendAnalysisText(std::string& out, const Section&, const Source& source) {
     const NetworkReport* report = ReportOf(source);
     if (report == nullptr) return;
     const calc::PiNetworkAnalysis& analysis = report->analysis;
-    out += "\nAnalysis of this network (lossless, at the true 2 pi)\n";
+    out += "\n" + std::string(kAnalysisHeading) + "\n";
     if (!analysis.analyzable) {
-        out +=
-            "  The components do not make a network that can be analysed (a value is\n"
-            "  zero, negative or not finite).\n";
+        out += "  " + std::string(kUnanalyzable) + "\n";
         return;
     }
     AppendMatchAndBandwidth(out, analysis);
@@ -231,11 +292,51 @@ void AppendAnalysisText(std::string& out, const Section&, const Source& source) 
 // Shown inside the analysis block.
 void InAnalysisText(std::string&, const Section&, const Source&) {}
 
+// The tables hold the texts of the text blocks, each with a row of column
+// headings that the text block leaves to the reader.
+
+void AnalysisTables(platform::TableContent& out, const Section&, const Source& source) {
+    const NetworkReport* report = ReportOf(source);
+    if (report == nullptr) return;
+    const calc::PiNetworkAnalysis& analysis = report->analysis;
+    if (!analysis.analyzable) {
+        std::string note(kUnanalyzable);
+        note.erase(note.find("\n  "), 3);
+        out.push_back({std::string(kAnalysisHeading), {}, {}, {note}});
+        return;
+    }
+    out.push_back({std::string(kAnalysisHeading), {"Quantity", "Value"}, MatchRows(analysis), {}});
+    out.push_back({std::string(kHarmonicsHeading),
+                   {"Harmonic", "Frequency", "Attenuation"},
+                   HarmonicRows(analysis),
+                   {}});
+}
+
+void SpuriousTables(platform::TableContent& out, const Section&, const Source& source) {
+    const SpuriousReport* spurious = SpuriousOf(source);
+    if (spurious == nullptr) return;
+    std::vector<std::string> notes = SpuriousRuleLines(*spurious, ReportOf(source)->stress);
+    notes.push_back("held against the network's own attenuation");
+    out.push_back({SpuriousHeading(*spurious) + (spurious->rule ? "" : " (given)"),
+                   {"Harmonic", "Attenuation", "Verdict"},
+                   SpuriousRows(*spurious),
+                   std::move(notes)});
+}
+
+void StressTables(platform::TableContent& out, const Section&, const Source& source) {
+    const calc::PiNetworkStress* stress = StressOf(source);
+    if (stress == nullptr) return;
+    Row columns = kStressColumns;
+    columns.front() = "Part";
+    out.push_back(
+        {StressHeading(*stress), std::move(columns), StressRows(*stress), {PlateLine(*stress)}});
+}
+
 }  // namespace
 
 Section AnalysisSection() {
     using R = const NetworkReport&;
-    Section section{"analysis", {}, AppendAnalysisText, ""};
+    Section section{"analysis", {}, AppendAnalysisText, "", AnalysisTables};
     std::vector<Field>& f = section.fields;
     const auto add = [&f](std::string json, std::string csv,
                           Value (*read)(const Source&, std::size_t), std::size_t index = 0) {
@@ -284,7 +385,7 @@ Section AnalysisSection() {
 
 Section StressSection() {
     using S = const calc::PiNetworkStress&;
-    Section section{"stress", {}, InAnalysisText, ""};
+    Section section{"stress", {}, InAnalysisText, "", StressTables};
     std::vector<Field>& f = section.fields;
     // Without --power each value of the analysis object is null.
     const auto own = [&f](const std::string& key, Value (*read)(const Source&, std::size_t)) {
@@ -310,7 +411,7 @@ Section StressSection() {
 }
 
 Section SpuriousSection() {
-    Section section{"spurious", {}, InAnalysisText, ""};
+    Section section{"spurious", {}, InAnalysisText, "", SpuriousTables};
     std::vector<Field>& f = section.fields;
     const std::string null = "analysis/spurious";
     f.push_back({null + "/limit_db", "spurious_limit_db", "", "", ReadLimit, 0, null});

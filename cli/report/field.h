@@ -13,6 +13,7 @@
 
 #include "cli/jobs/design_record.h"
 #include "cli/jobs/job.h"
+#include "platform/table_content.h"
 
 namespace tavilo::cli::report {
 
@@ -77,6 +78,10 @@ struct Section;
 
 // Appends a section's block of the text format.
 using TextLayout = void (*)(std::string& out, const Section& section, const Source& source);
+// Appends a section's tables, as the desktop's Network Analysis window shows
+// them: the same texts as the text block, in rows and columns.
+using TableLayout = void (*)(platform::TableContent& out, const Section& section,
+                             const Source& source);
 
 struct Section {
     std::string_view name = {};
@@ -85,6 +90,8 @@ struct Section {
     TextLayout text = nullptr;
     // The text block's heading, for the default layout.
     std::string_view heading = {};
+    // The tables; without them the window shows the text block's lines.
+    TableLayout tables = nullptr;
 };
 
 }  // namespace tavilo::cli::report

@@ -2,6 +2,8 @@
 // A command's sections in order, and the default text block.
 #include "cli/report/sections.h"
 
+#include <algorithm>
+
 #include "cli/report/analysis_sections.h"
 #include "cli/report/coil_accuracy_section.h"
 #include "cli/report/design_section.h"
@@ -38,6 +40,40 @@ std::vector<Section> ReportSections(const JobLayout& layout) {
     for (const SectionId id : layout.sections) sections.push_back(SectionOf(id));
     sections.push_back(MessageSection());
     return sections;
+}
+
+platform::TableContent ReportTables(const JobLayout& layout, const Source& source) {
+    platform::TableContent tables;
+    for (const SectionId id : layout.sections) {
+        const Section section = SectionOf(id);
+        if (section.tables != nullptr) {
+            section.tables(tables, section, source);
+            continue;
+        }
+        std::string block;
+        if (section.text != nullptr) {
+            section.text(block, section, source);
+        } else {
+            AppendFieldList(block, section, source);
+        }
+        platform::TableSection table;
+        std::size_t start = 0;
+        while (start < block.size()) {
+            const std::size_t end = std::min(block.find('\n', start), block.size());
+            std::string line = block.substr(start, end - start);
+            start = end + 1;
+            const std::size_t first = line.find_first_not_of(' ');
+            if (first == std::string::npos) continue;
+            line.erase(0, first);
+            if (table.heading.empty()) {
+                table.heading = std::move(line);
+            } else {
+                table.notes.push_back(std::move(line));
+            }
+        }
+        if (!table.heading.empty()) tables.push_back(std::move(table));
+    }
+    return tables;
 }
 
 std::string FieldNumberText(const Field& field, double value) {

@@ -16,6 +16,11 @@ std::vector<Section> ReportSections(const JobLayout& layout);
 // of its own with its unit, absent fields left out.
 void AppendFieldList(std::string& out, const Section& section, const Source& source);
 
+// The tables of the sections that a job's layout lists after its design, for
+// the Network Analysis window. A section without tables of its own shows its
+// text block: its first line as the heading, the others as notes.
+platform::TableContent ReportTables(const JobLayout& layout, const Source& source);
+
 // A number as the field's text style shows it.
 std::string FieldNumberText(const Field& field, double value);
 

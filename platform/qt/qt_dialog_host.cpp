@@ -4,9 +4,12 @@
 #include "platform/qt/qt_dialog_host.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,13 +17,18 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QSettings>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QWindow>
 #include <algorithm>
 #include <climits>
 
 #include "platform/qt/message_box.h"
 #include "platform/qt/qt_window_system.h"
+#include "platform/qt/svg_picture.h"
+#include "platform/qt/table_control.h"
 #include "platform/qt/text.h"
 #include "platform/window_styles.h"
 
@@ -67,16 +75,27 @@ const ControlTemplate* LabelFor(const DialogTemplate& dialogTemplate, const Cont
 
 TemplateWindow::TemplateWindow(Dialog& dialog, const DialogTemplate& dialogTemplate, QWidget* owner)
     : QDialog(owner), dialog_(dialog), template_(dialogTemplate) {
-    // A caption with the system menu and a close box; no minimise or
-    // maximise box, and a fixed frame.
+    // A caption with the system menu and a close box; no minimise box. The
+    // frame is fixed unless the template asks for a thick (sizing) frame,
+    // which also gives a maximise box.
+    const bool sizable = (template_.style & WS_THICKFRAME) != 0;
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   (sizable ? Qt::WindowMaximizeButtonHint : Qt::WindowType(0)));
     setWindowTitle(ToQString(template_.caption));
     setFont(DialogFont(template_.fontName, template_.fontPoints));
     units_ = MeasureBaseUnits(font());
     const QRect client = ToPixels(units_, 0, 0, template_.width, template_.height);
-    setFixedSize(client.size());
-    setSizeGripEnabled(false);
+    templateSize_ = client.size();
+    if (sizable) {
+        // The template's size is the smallest that shows every control.
+        setMinimumSize(client.size());
+        resize(client.size());
+        setSizeGripEnabled(true);
+    } else {
+        setFixedSize(client.size());
+        setSizeGripEnabled(false);
+    }
 
     systemMenu_ = new QMenu(this);
     AppendSystemMenuItem(MF_STRING, SC_MOVE, "&Move");
@@ -105,6 +124,7 @@ void TemplateWindow::CreateControls() {
         widget->setGeometry(geometry);
         if ((control.style & WS_VISIBLE) == 0) widget->hide();
         controls_.push_back(widget);
+        placed_.push_back(geometry);
         if (control.id != -1) byId_[control.id] = widget;
     }
     NameEditsAfterTheirLabels();
@@ -124,8 +144,27 @@ QWidget* TemplateWindow::CreateControl(const ControlTemplate& control, int index
             // Texts of any length: the line edit would cut them at 32767.
             edit->setMaxLength(INT_MAX);
             edit->setFrame((control.style & WS_BORDER) != 0);
+            edit->setReadOnly((control.style & ES_READONLY) != 0);
             edit->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+            // What the user types or pastes, not what a command sets.
+            const ControlId id = control.id;
+            connect(edit, &QLineEdit::textEdited, this,
+                    [this, id] { Route(CommandMessage(id, EN_CHANGE)); });
             widget = edit;
+            break;
+        }
+        case ControlClass::Table: {
+            QTableWidget* table = CreateTableControl(this);
+            table->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+            table->setAccessibleName(text);
+            widget = table;
+            break;
+        }
+        case ControlClass::Picture: {
+            auto* picture = new SvgPicture(this);
+            picture->setAccessibleName(text);
+            picture->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::NoFocus);
+            widget = picture;
             break;
         }
         case ControlClass::Button: {
@@ -186,6 +225,26 @@ QWidget* TemplateWindow::CreateControl(const ControlTemplate& control, int index
     }
     widget->setObjectName(name);
     return widget;
+}
+
+void TemplateWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    FollowWindowSize();
+}
+
+void TemplateWindow::FollowWindowSize() {
+    const int grownX = std::max(0, width() - templateSize_.width());
+    const int grownY = std::max(0, height() - templateSize_.height());
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        const unsigned anchor = template_.controls[i].anchor;
+        if (anchor == 0) continue;
+        QRect place = placed_[i];
+        if ((anchor & kAnchorMoveRight) != 0) place.translate(grownX, 0);
+        if ((anchor & kAnchorMoveDown) != 0) place.translate(0, grownY);
+        if ((anchor & kAnchorGrowRight) != 0) place.setWidth(place.width() + grownX);
+        if ((anchor & kAnchorGrowDown) != 0) place.setHeight(place.height() + grownY);
+        controls_[i]->setGeometry(place);
+    }
 }
 
 void TemplateWindow::NameEditsAfterTheirLabels() {
@@ -266,7 +325,16 @@ void TemplateWindow::AppendSystemMenuItem(unsigned flags, unsigned commandId,
         systemMenu_->addSeparator();
         return;
     }
-    QAction* action = systemMenu_->addAction(ToQString(text));
+    // Text after a tab is the item's shortcut key, which also works while
+    // the menu is closed.
+    const std::size_t tab = text.find('\t');
+    QAction* action = systemMenu_->addAction(ToQString(text.substr(0, tab)));
+    if (tab != std::string_view::npos) {
+        action->setShortcut(
+            QKeySequence::fromString(ToQString(text.substr(tab + 1)), QKeySequence::PortableText));
+        action->setShortcutVisibleInContextMenu(true);
+        addAction(action);
+    }
     action->setData(commandId);
     connect(action, &QAction::triggered, this, [this, commandId] {
         Route({WM_SYSCOMMAND, commandId, 0});
@@ -430,6 +498,71 @@ void QtDialogHost::EndModalLoop(int result) {
 
 std::intptr_t QtDialogHost::DefaultProcessing(const Message& message) {
     return window_->DefaultProcessing(message);
+}
+
+void QtDialogHost::ShowModeless(bool focusFirstTabStop) {
+    window_->setWindowModality(Qt::NonModal);
+    if (focusFirstTabStop) {
+        if (QWidget* first = window_->FirstTabStop()) first->setFocus(Qt::OtherFocusReason);
+    }
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+bool QtDialogHost::IsShown() const {
+    return window_ != nullptr && window_->isVisible();
+}
+
+void QtDialogHost::ShowControl(ControlId id, bool shown) {
+    if (QWidget* control = window_->Control(id)) control->setVisible(shown);
+}
+
+void QtDialogHost::SetControlTable(ControlId id, const TableContent& content) {
+    if (auto* table = qobject_cast<QTableWidget*>(window_->Control(id))) {
+        FillTableControl(*table, content);
+    }
+}
+
+void QtDialogHost::SetControlPicture(ControlId id, std::string_view svg) {
+    if (auto* picture = dynamic_cast<SvgPicture*>(window_->Control(id))) {
+        picture->SetDocument(QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
+    }
+}
+
+void QtDialogHost::SetClipboardText(std::string_view text) {
+    QGuiApplication::clipboard()->setText(ToQString(text));
+}
+
+std::optional<std::string> QtDialogHost::AskSaveFileName(std::string_view caption,
+                                                         std::string_view filter,
+                                                         std::string_view suggestedName) {
+    // Qt's file dialog reads its history from the user's Qt settings file
+    // and writes it back when it goes. The program keeps nothing on disk:
+    // while the dialog lives, user settings point into a folder that cannot
+    // exist, so it reads none and its write fails quietly.
+    struct NoUserSettings {
+        NoUserSettings() {
+            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                               QStringLiteral("/dev/null/tavilo-keeps-no-settings"));
+        }
+        ~NoUserSettings() {
+            QSettings::setPath(
+                QSettings::NativeFormat, QSettings::UserScope,
+                QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+        }
+    } noUserSettings;
+    std::optional<std::string> chosen;
+    {
+        QFileDialog dialog(window_, ToQString(caption), QString(), ToQString(filter));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.selectFile(ToQString(suggestedName));
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+            chosen = ToStdString(dialog.selectedFiles().constFirst());
+        }
+    }
+    return chosen;
 }
 
 TemplateWindow* WindowOf(const Dialog& dialog) {

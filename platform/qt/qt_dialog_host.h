@@ -14,6 +14,7 @@
 
 class QMenu;
 class QPainter;
+class QTableWidget;
 
 namespace tavilo::platform::qt {
 
@@ -49,6 +50,7 @@ class TemplateWindow final : public QDialog {
     void EndModal(int result);
 
   protected:
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -59,11 +61,15 @@ class TemplateWindow final : public QDialog {
     QWidget* CreateControl(const ControlTemplate& control, int index);
     void NameEditsAfterTheirLabels();
     void ChainTabOrder();
+    // Moves and sizes the anchored controls after the window's size.
+    void FollowWindowSize();
 
     Dialog& dialog_;
     const DialogTemplate& template_;
     BaseUnits units_;
     std::vector<QWidget*> controls_;  // in template order
+    std::vector<QRect> placed_;       // each control's place in the template, in pixels
+    QSize templateSize_;
     std::map<ControlId, QWidget*> byId_;
     QMenu* systemMenu_ = nullptr;
     QIcon bigIcon_;
@@ -91,6 +97,14 @@ class QtDialogHost final : public DialogHost {
     int RunModalLoop(bool focusFirstTabStop) override;
     void EndModalLoop(int result) override;
     std::intptr_t DefaultProcessing(const Message& message) override;
+    void ShowModeless(bool focusFirstTabStop) override;
+    bool IsShown() const override;
+    void ShowControl(ControlId id, bool shown) override;
+    void SetControlTable(ControlId id, const TableContent& content) override;
+    void SetControlPicture(ControlId id, std::string_view svg) override;
+    void SetClipboardText(std::string_view text) override;
+    std::optional<std::string> AskSaveFileName(std::string_view caption, std::string_view filter,
+                                               std::string_view suggestedName) override;
 
     TemplateWindow* window() const { return window_; }
 

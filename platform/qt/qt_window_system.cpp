@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
 
@@ -55,6 +58,28 @@ QIcon QtWindowSystem::Icon(IconHandle handle) const {
 
 int QtWindowSystem::SystemMetric(int index) const {
     return (index == SM_CXICON || index == SM_CYICON) ? kIconSize : 0;
+}
+
+void* QtWindowSystem::FindModuleFunction(std::span<const std::string_view> paths,
+                                         std::string_view function, std::string* error) {
+    error->clear();
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    for (const std::string_view path : paths) {
+        if (path.empty()) continue;
+        const QString file = programFolder.absoluteFilePath(ToQString(path));
+        if (!QFile::exists(file)) {
+            if (error->empty()) *error = "no module at " + ToStdString(file);
+            continue;
+        }
+        auto module = std::make_unique<QLibrary>(file);
+        const QByteArray name(function.data(), static_cast<qsizetype>(function.size()));
+        if (QFunctionPointer found = module->resolve(name.constData())) {
+            modules_.push_back(std::move(module));
+            return reinterpret_cast<void*>(found);
+        }
+        *error = ToStdString(module->errorString());
+    }
+    return nullptr;
 }
 
 void QtWindowSystem::PrepareDesktopIntegration(std::string_view desktopId, int iconId) {

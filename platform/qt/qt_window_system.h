@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QIcon>
+#include <QLibrary>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +27,8 @@ class QtWindowSystem final : public WindowSystem {
     IconHandle LoadIcon(int iconId) override;
     int SystemMetric(int index) const override;
     void PrepareDesktopIntegration(std::string_view desktopId, int iconId) override;
+    void* FindModuleFunction(std::span<const std::string_view> paths, std::string_view function,
+                             std::string* error) override;
 
     // The icon behind a handle (a null icon for 0 or an unknown handle).
     QIcon Icon(IconHandle handle) const;
@@ -36,6 +40,7 @@ class QtWindowSystem final : public WindowSystem {
   private:
     std::vector<QIcon> icons_;  // handle n is icons_[n - 1]
     std::map<int, IconHandle> loaded_;
+    std::vector<std::unique_ptr<QLibrary>> modules_;  // loaded, never unloaded
 };
 
 }  // namespace tavilo::platform::qt

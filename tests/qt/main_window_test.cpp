@@ -149,15 +149,19 @@ TEST_F(QtWindows, KeyboardAndCloseBoxEndTheWindow) {
               IDCANCEL);
 }
 
-TEST_F(QtWindows, SystemMenuHoldsMoveCloseAndAbout) {
+TEST_F(QtWindows, SystemMenuHoldsMoveCloseNetworkAnalysisAndAbout) {
     RunMainWindow([this](TemplateWindow* window) {
         QMenu* menu = window->systemMenu();
         const QList<QAction*> actions = menu->actions();
-        ASSERT_EQ(actions.size(), 4);
+        ASSERT_EQ(actions.size(), 5);
         EXPECT_EQ(actions[0]->text(), QStringLiteral("&Move"));
         EXPECT_EQ(actions[1]->text(), QStringLiteral("&Close"));
-        EXPECT_TRUE(actions[2]->isSeparator());
-        EXPECT_EQ(actions[3]->text(), QStringLiteral("&About Tavilo..."));
+        // Above the separator, its shortcut shown beside it.
+        EXPECT_EQ(actions[2]->text(), QStringLiteral("&Network Analysis..."));
+        EXPECT_EQ(actions[2]->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+        EXPECT_TRUE(actions[2]->isShortcutVisibleInContextMenu());
+        EXPECT_TRUE(actions[3]->isSeparator());
+        EXPECT_EQ(actions[4]->text(), QStringLiteral("&About Tavilo..."));
 
         // A right click on the background opens it.
         QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5),
@@ -177,7 +181,7 @@ TEST_F(QtWindows, SystemMenuHoldsMoveCloseAndAbout) {
             EXPECT_TRUE(version);
             QTest::keyClick(modal, Qt::Key_Return);
         });
-        actions[3]->trigger();
+        actions[4]->trigger();
         EXPECT_TRUE(aboutShown);
         EXPECT_TRUE(window->isVisible());
 

@@ -52,12 +52,16 @@ TEST_F(Windows, MainWindowOpensWithItsDefaultsMenuAndIcon) {
         EXPECT_TRUE(host.radioChecked.at(res::IDC_AIR_CAPS));
         EXPECT_FALSE(host.radioChecked.at(res::IDC_VACUUM_CAPS));
 
-        ASSERT_EQ(host.systemMenu.size(), 4u);
+        // The Network Analysis item stands above the separator, with its
+        // shortcut after the tab; About stays the last item.
+        ASSERT_EQ(host.systemMenu.size(), 5u);
         EXPECT_EQ(host.systemMenu[0].commandId, platform::SC_MOVE);
         EXPECT_EQ(host.systemMenu[1].commandId, platform::SC_CLOSE);
-        EXPECT_EQ(host.systemMenu[2].flags, platform::MF_SEPARATOR);
-        EXPECT_EQ(host.systemMenu[3].commandId, res::IDM_ABOUT);
-        EXPECT_EQ(host.systemMenu[3].text, "&About Tavilo...");
+        EXPECT_EQ(host.systemMenu[2].commandId, res::IDM_NETWORK_ANALYSIS);
+        EXPECT_EQ(host.systemMenu[2].text, "&Network Analysis...\tCtrl+Shift+A");
+        EXPECT_EQ(host.systemMenu[3].flags, platform::MF_SEPARATOR);
+        EXPECT_EQ(host.systemMenu[4].commandId, res::IDM_ABOUT);
+        EXPECT_EQ(host.systemMenu[4].text, "&About Tavilo...");
 
         const auto& dialog = static_cast<const ui::PiNetworkDialog&>(host.dialog());
         EXPECT_NE(dialog.appIcon(), 0u);
@@ -107,9 +111,10 @@ TEST_F(Windows, EverySystemCommandFrom0x10To0x1FOpensTheAboutBox) {
             [](MemoryDialogHost& about) { about.SystemCommand(platform::SC_CLOSE); });
         host.SystemCommand(res::IDM_ABOUT);
 
-        // The platform's own commands take the default path: no About box.
+        // The platform's own commands, and commands of no item, take the
+        // default path: no About box.
         host.SystemCommand(platform::SC_MOVE);
-        host.SystemCommand(0x20);
+        host.SystemCommand(0x30);
         EXPECT_EQ(host.ControlText(res::IDC_PLATE_Z), "5000");
         host.SystemCommand(platform::SC_CLOSE);
     });
