@@ -60,6 +60,15 @@ class BatchSink {
     BatchSink& operator=(const BatchSink&) = default;
 };
 
+// The columns a reader takes: their names, which the header may leave out,
+// and which may stand in for another (the header must then hold one of the
+// two). The vectors run in step; empty ones mean none.
+struct BatchColumns {
+    std::vector<std::string_view> names;
+    std::vector<bool> optional;
+    std::vector<std::optional<std::size_t>> orColumn;
+};
+
 class BatchReader {
   public:
     // The column names the header may hold, each once, in any order; the
@@ -83,6 +92,9 @@ class BatchReader {
 
     // True once a problem with the header or the file ended the batch.
     bool Ended() const;
+
+    explicit BatchReader(const BatchColumns& columns, std::size_t rowLimit = kBatchRowLimit)
+        : BatchReader(columns.names, rowLimit, columns.optional, columns.orColumn) {}
 
     // Where the k-th of the columns asked for stands in the file, from 1;
     // known once the header has been read; 0 for a column it left out.

@@ -168,6 +168,16 @@ bool FeedStream(std::istream& in, BatchReader& reader, BatchRun& run, std::ostre
 
 }  // namespace
 
+BatchColumns BatchColumnsOf(const JobLayout& layout) {
+    BatchColumns columns;
+    for (const InputField& input : layout.inputs) {
+        columns.names.push_back(input.column);
+        columns.optional.push_back(input.optional);
+        columns.orColumn.push_back(input.orInput);
+    }
+    return columns;
+}
+
 ExitStatus RunBatch(const Options& options, const Streams& streams, std::size_t rowLimit) {
     const JobLayout& layout = LayoutOf(options.command);
     // A batch never waits on standard input: the Q0 prompt is answered by
@@ -177,15 +187,7 @@ ExitStatus RunBatch(const Options& options, const Streams& streams, std::size_t 
     const auto writer =
         MakeOutputWriter(options.format.value_or(OutputFormat::Csv), layout, streams.out, true);
 
-    std::vector<std::string_view> columns;
-    std::vector<bool> optional;
-    std::vector<std::optional<std::size_t>> orColumn;
-    for (const InputField& input : layout.inputs) {
-        columns.push_back(input.column);
-        optional.push_back(input.optional);
-        orColumn.push_back(input.orInput);
-    }
-    BatchReader reader(columns, rowLimit, std::move(optional), std::move(orColumn));
+    BatchReader reader(BatchColumnsOf(layout), rowLimit);
 
     const bool fromStdin = *options.batch == "-";
     BatchRun run(fromStdin ? "<stdin>" : *options.batch, *job, *writer, streams.err, reader);

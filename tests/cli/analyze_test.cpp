@@ -493,13 +493,6 @@ TEST(CliAnalyze, AnalysesEveryDesignedRowOfABatch) {
 
 // --- The plot ----------------------------------------------------------------
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 struct XmlDocFree {
     void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
 };

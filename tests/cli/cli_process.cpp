@@ -156,4 +156,11 @@ ProcessResult RunTaviloCliWith(const std::vector<std::string>& args, const Proce
     return result;
 }
 
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 }  // namespace tavilo::testing

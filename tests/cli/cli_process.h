@@ -36,6 +36,9 @@ struct ProcessSetup {
 ProcessResult RunTaviloCliWith(const std::vector<std::string>& args, const ProcessSetup& setup,
                                std::string_view input = {});
 
+// The whole contents of a file ("" when it cannot be read).
+std::string ReadFile(const std::string& path);
+
 // A file that is removed when the object goes.
 class TempFile {
   public:

@@ -28,13 +28,6 @@ namespace {
 
 using Complex = std::complex<double>;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // A folder of its own for each test's files, removed with what it holds.
 class TempFolder {
   public:

@@ -143,16 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The rows as the reader alone sees them: their numbers are enough.
     RowNumbers seen;
     {
-        std::vector<std::string_view> columns;
-        std::vector<bool> optional;
-        std::vector<std::optional<std::size_t>> orColumn;
-        for (const auto& input : layout.inputs) {
-            columns.push_back(input.column);
-            optional.push_back(input.optional);
-            orColumn.push_back(input.orInput);
-        }
-        tavilo::cli::BatchReader reader(columns, rowLimit, std::move(optional),
-                                        std::move(orColumn));
+        tavilo::cli::BatchReader reader(tavilo::cli::BatchColumnsOf(layout), rowLimit);
         reader.Feed(csv, seen);
         reader.Finish(seen);
     }
