@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli_json.h"
@@ -191,6 +192,11 @@ TEST(CliExecutable, ABatchStopsAtTheFirstFailedWriteToAFullDisk) {
 // for SIGPIPE ends the program quietly, as it ends cat or seq. A parent that
 // ignores SIGPIPE gets the failed write reported, and the batch stops there.
 TEST(CliExecutable, ABatchStopsAtOnceWhenItsReaderHasGone) {
+    // qemu-user does not hand the program a broken pipe as a signal or an
+    // error that ends it: its write spins. The native run checks this.
+    if (std::string_view(TAVILO_CLI_EMULATOR).size() > 0) {
+        GTEST_SKIP() << "a broken pipe is not delivered under " << TAVILO_CLI_EMULATOR;
+    }
     ProcessSetup quiet;
     quiet.stdoutToClosedPipe = true;
     const ProcessResult killed = RunTaviloCliWith({"pi", "--batch", "-"}, quiet, MillionRows());

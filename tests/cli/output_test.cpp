@@ -21,6 +21,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "cli/report/json_object.h"
 #include "cli/report/record_writers.h"
@@ -329,6 +330,11 @@ std::string WriteUnderFileSizeLimit(const std::string& path, const std::string& 
 }
 
 TEST(WriteFileAtomically, AWriteStoppedByTheFileSizeLimitLeavesTheOldFileAndNoTemporary) {
+    // qemu-user's child of fork() stalls before it runs a line of the test;
+    // the writer is the same code on every machine, and runs natively here.
+    if (std::string_view(TAVILO_CLI_EMULATOR).size() > 0) {
+        GTEST_SKIP() << "a forked child does not run under " << TAVILO_CLI_EMULATOR;
+    }
     const ScratchFolder folder;
     const std::string target = folder / "plot.svg";
     const std::string old = "the old plot";
