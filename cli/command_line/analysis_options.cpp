@@ -11,9 +11,7 @@
 namespace tavilo::cli {
 
 std::optional<double> ParsePowerWatts(std::string_view text) {
-    const std::optional<double> watts = WholeFiniteNumber(text);
-    if (!watts || !(*watts > 0.0)) return std::nullopt;
-    return watts;
+    return WholePositiveNumber(text);
 }
 
 std::optional<SpuriousLimitChoice> ParseSpuriousLimit(std::string_view text) {

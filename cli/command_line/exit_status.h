@@ -16,8 +16,9 @@ enum class ExitStatus : int {
     Q0TooLow = 1,  // some design stopped at the Q0 bound (the prompt's Cancel)
     Usage = 2,     // the command line was wrong; nothing was designed
     BadInput = 3,  // a file, header or row could not be read; other rows were designed
-    OutputFailed =
-        4,  // standard output, or a file of --plot, --netlist or --touchstone, could not be written
+    // standard output, or a file of --plot, --netlist or --touchstone, could
+    // not be written
+    OutputFailed = 4,
     NoFiniteResult = 5,  // some design has a result that is not a number
 };
 

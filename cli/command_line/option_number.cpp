@@ -24,4 +24,10 @@ std::optional<double> WholeNonNegativeNumber(std::string_view text) {
     return value;
 }
 
+std::optional<double> WholePositiveNumber(std::string_view text) {
+    const std::optional<double> value = WholeFiniteNumber(text);
+    if (!value || !(*value > 0.0)) return std::nullopt;
+    return value;
+}
+
 }  // namespace tavilo::cli

@@ -17,4 +17,7 @@ std::optional<double> WholeFiniteNumber(std::string_view text);
 // The same, 0 or more.
 std::optional<double> WholeNonNegativeNumber(std::string_view text);
 
+// The same, above 0.
+std::optional<double> WholePositiveNumber(std::string_view text);
+
 }  // namespace tavilo::cli

@@ -55,13 +55,6 @@ std::string UsageError(std::string_view where, std::string_view message) {
            " --help' for more information.\n";
 }
 
-CommandLine UsageErrorResult(CommandLine& result, std::string_view where,
-                             std::string_view message) {
-    result.status = ExitStatus::Usage;
-    result.err = UsageError(where, message);
-    return result;
-}
-
 // The option is one of the command's and was given.
 bool Given(const CLI::App& app, const std::string& name) {
     const CLI::Option* option = app.get_option_no_throw(name);
@@ -129,12 +122,9 @@ CommandLine ParseCommandLine(std::span<const std::string> args) {
         TakesOnly([](const std::string& text) { return ParseSpuriousLimit(text).has_value(); },
                   "auto, fcc or a number of dB (0 or more)");
 
-    const CLI::Validator positiveCheck = TakesOnly(
-        [](const std::string& text) {
-            const std::optional<double> number = WholeFiniteNumber(text);
-            return number && *number > 0.0;
-        },
-        "a number above 0");
+    const CLI::Validator positiveCheck =
+        TakesOnly([](const std::string& text) { return WholePositiveNumber(text).has_value(); },
+                  "a number above 0");
     const CLI::Validator nonNegativeCheck =
         TakesOnly([](const std::string& text) { return WholeNonNegativeNumber(text).has_value(); },
                   "a number, 0 or more");
@@ -273,23 +263,22 @@ CommandLine ParseCommandLine(std::span<const std::string> args) {
                 missing += (missing.empty() ? "" : ", ") + option->get_name();
             }
         }
+        const auto usage = [&](std::string_view message) {
+            result.status = ExitStatus::Usage;
+            result.err = UsageError(where, message);
+            return result;
+        };
         // The plate impedance, or the operating point in its place.
         if (!isBatch && Given(*command.app, "--plate-voltage") == Given(*command.app, "--plate") &&
             command.app->get_option_no_throw("--plate-voltage") != nullptr) {
             if (Given(*command.app, "--plate")) {
-                return UsageErrorResult(
-                    result, where,
+                return usage(
                     "give --plate or the operating point (--plate-voltage, --plate-current and "
                     "--class), not both");
             }
             missing = "--plate (or --plate-voltage, --plate-current and --class)" +
                       std::string(missing.empty() ? "" : ", ") + missing;
         }
-        const auto usage = [&](std::string_view message) {
-            result.status = ExitStatus::Usage;
-            result.err = UsageError(where, message);
-            return result;
-        };
         if (!misplaced.empty()) {
             return usage(misplaced +
                          " cannot be given with --batch, which takes the values from the file");

@@ -22,6 +22,12 @@ std::string Subject(const InputField& input) {
     return subject;
 }
 
+// A field text, or a list of them: read as the window reads a field. The
+// other inputs are checked whole before any design is made.
+bool IsReadAsAField(const InputField& input) {
+    return input.kind == InputKind::FieldText || input.kind == InputKind::FieldTextList;
+}
+
 }  // namespace
 
 bool AllFinite(std::span<const double> values) {
@@ -31,20 +37,14 @@ bool AllFinite(std::span<const double> values) {
 std::optional<std::string> NonFiniteCause(const JobLayout& layout,
                                           std::span<const std::string> inputs) {
     for (std::size_t i = 0; i < layout.inputs.size(); ++i) {
-        if (layout.inputs[i].kind != InputKind::FieldText &&
-            layout.inputs[i].kind != InputKind::FieldTextList) {
-            continue;
-        }
+        if (!IsReadAsAField(layout.inputs[i])) continue;
         if (!std::isfinite(platform::ParseField(inputs[i]))) {
             return Subject(layout.inputs[i]) + "not a finite number";
         }
     }
     for (std::size_t i = 0; i < layout.inputs.size(); ++i) {
         const InputField& input = layout.inputs[i];
-        if (input.kind == InputKind::CapsChoice || input.kind == InputKind::Number ||
-            input.kind == InputKind::TubeClass || !input.mustBePositive) {
-            continue;
-        }
+        if (!IsReadAsAField(input) || !input.mustBePositive) continue;
         const std::string& text = inputs[i];
         if (text::HasOnlyBlanks(text)) return Subject(input) + "empty";
         const double value = platform::ParseField(text);

@@ -2,10 +2,8 @@
 // The pi-network job.
 #include "cli/jobs/pi_job.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
-#include <iterator>
 #include <utility>
 
 #include "calc/operating_point.h"
@@ -125,8 +123,8 @@ std::optional<InputProblem> ReadNumber(std::span<const std::string> inputs, std:
     }
     const bool positive = kInputs[input].mustBePositive;
     const std::optional<double> number =
-        positive ? WholeFiniteNumber(text) : WholeNonNegativeNumber(text);
-    if (!number || (positive && !(*number > 0.0))) {
+        positive ? WholePositiveNumber(text) : WholeNonNegativeNumber(text);
+    if (!number) {
         return InputProblem{
             input, text::QuotedForMessage(text) + " is not a number of " +
                        std::string(kInputs[input].unit.empty() ? "its own" : kInputs[input].unit) +
@@ -140,10 +138,10 @@ std::optional<InputProblem> ReadNumber(std::span<const std::string> inputs, std:
 // point is given, its plate impedance becomes the plate's field text.
 std::optional<InputProblem> ReadTank(std::span<const std::string> inputs, TankRecord& tank) {
     tank = TankRecord{};
-    const std::size_t operatingPoint[] = {kPiPlateVolts, kPiPlateAmps, kPiClass, kPiK};
-    const bool anyGiven =
-        std::any_of(std::begin(operatingPoint), std::end(operatingPoint),
-                    [&](std::size_t i) { return !text::HasOnlyBlanks(inputs[i]); });
+    bool anyGiven = false;
+    for (std::size_t i = 0; i < kInputs.size(); ++i) {
+        anyGiven = anyGiven || (kInputs[i].standsIn && !text::HasOnlyBlanks(inputs[i]));
+    }
     if (anyGiven) {
         if (!text::HasOnlyBlanks(inputs[kPiPlate])) {
             return InputProblem{kPiPlate,

@@ -64,9 +64,9 @@ ui::AnalysisDocument WindowAnalyst::Analyze(const ui::AnalysisRequest& request) 
     if (request.antennaWatts && record.status == DesignStatus::Designed) {
         document.message = NoRuleLimitReason(record.network.frequencyHz, *request.antennaWatts);
         if (document.message.empty()) {
+            // The same network, analysed again with the rule's limit.
             settings.spuriousLimit = SpuriousLimitChoice{calc::SpuriousRule::Itu, 0.0};
-            AnalyzeJob job(q0Prompt, CapsChoice{}, settings);
-            job.Run(inputs, record);
+            record.analysis = ReportOnNetwork(record.network, settings);
         }
     }
 

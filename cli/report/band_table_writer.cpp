@@ -54,8 +54,7 @@ void BandTableWriter::End() {
             frequencyInput = i;
             continue;
         }
-        // What was left out needs no line, unless it is a field the window has.
-        if (input.optional && input.kind != InputKind::FieldText && value.empty()) continue;
+        if (!report::EchoesInput(input, value)) continue;
         if (input.kind == InputKind::CapsChoice) {
             // The capacitor's own minimum; the form holds the total at the plate.
             value = text::ShortestText(first.tank.capacitorMinPf);

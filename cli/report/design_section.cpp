@@ -82,11 +82,8 @@ void AppendDesignText(std::string& out, const Section&, const Source& source) {
     const JobLayout& layout = source.layout;
     const DesignRecord& record = source.record;
 
-    // What was left out needs no line, unless it is a field the window has.
     const auto echoed = [&](std::size_t i) {
-        const InputField& input = layout.inputs[i];
-        return !input.optional || input.kind == InputKind::FieldText ||
-               !text::HasOnlyBlanks(source.inputs[i]);
+        return EchoesInput(layout.inputs[i], source.inputs[i]);
     };
     std::size_t labelWidth = 0;
     for (std::size_t i = 0; i < layout.inputs.size(); ++i) {
@@ -158,6 +155,10 @@ void AppendDesignText(std::string& out, const Section&, const Source& source) {
 void NoText(std::string&, const Section&, const Source&) {}
 
 }  // namespace
+
+bool EchoesInput(const InputField& input, std::string_view given) {
+    return !input.optional || input.kind == InputKind::FieldText || !text::HasOnlyBlanks(given);
+}
 
 void AppendMinimumC1Note(std::string& out, double totalMinPf, const TankRecord& tank) {
     if (!tank.HasPlateCapacitance()) {

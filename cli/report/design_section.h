@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "cli/jobs/job.h"
 #include "cli/report/field.h"
@@ -12,6 +13,10 @@ namespace tavilo::cli::report {
 
 Section DesignSection(const JobLayout& layout);
 Section MessageSection();
+
+// Whether the text format lists an input among those given: an optional one
+// that was left out needs no line, unless it is a field the window has.
+bool EchoesInput(const InputField& input, std::string_view given);
 
 // The note under a pi design whose C1 the capacitor's minimum held:
 // totalMinPf is the minimum at the plate, the capacitor's own plus what the
