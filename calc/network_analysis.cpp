@@ -24,12 +24,29 @@ struct NetworkResponse {
     Complex transferOhms;
 };
 
+// The admittance of a capacitor with its loss resistance in series. Without
+// loss it is j w C exactly, as the lossless network has always been reduced.
+Complex CapacitorAdmittance(double omega, double farads, double lossOhms) {
+    if (lossOhms == 0.0) return Complex(0.0, omega * farads);
+    return 1.0 / Complex(lossOhms, -1.0 / (omega * farads));
+}
+
+// The impedance of the coil with its loss resistance in series.
+Complex CoilImpedance(double omega, double henries, double lossOhms) {
+    return Complex(lossOhms, omega * henries);
+}
+
 NetworkResponse Respond(const PiNetworkComponents& network, double frequencyHz) {
     const double omega = frequencyHz * network.twoPi;
     // C2 in parallel with the antenna, then L in series, then C1 in parallel.
-    const Complex antennaNode = 1.0 / Complex(1.0 / network.antennaOhms, omega * network.c2Farads);
-    const Complex seriesBranch = Complex(0.0, omega * network.lHenries) + antennaNode;
-    const Complex plate = 1.0 / (Complex(0.0, omega * network.c1Farads) + 1.0 / seriesBranch);
+    const Complex antennaNode =
+        1.0 / (1.0 / network.antennaOhms +
+               CapacitorAdmittance(omega, network.c2Farads, network.c2LossOhms));
+    const Complex seriesBranch =
+        CoilImpedance(omega, network.lHenries, network.lLossOhms) + antennaNode;
+    const Complex plate =
+        1.0 / (CapacitorAdmittance(omega, network.c1Farads, network.c1LossOhms) +
+               1.0 / seriesBranch);
     // The plate voltage divides between L and the antenna node.
     return {plate, plate * (antennaNode / seriesBranch)};
 }
@@ -65,6 +82,9 @@ double BisectHalfPower(const RelativePower& power, double insideHz, double outsi
 }
 
 // The frequencies, as multiples of f, at which |Z21| has a turning point.
+// For a lossy network these are the turning points of its lossless twin:
+// losses of a usable tank move them only slightly, and they serve as bracket
+// ends only, each checked on the lossy response itself.
 //
 // Node analysis of the current-driven pi gives
 //   1/Z21 = (1 - w^2 L C1) / R2 + j w (C1 + C2 - w^2 L C1 C2),
@@ -157,14 +177,21 @@ HalfPowerBandwidth FindHalfPowerBandwidth(const PiNetworkComponents& network) {
     return bandwidth;
 }
 
-ComponentStress Stress(Complex volts, Complex amps) {
+ComponentStress Stress(Complex volts, Complex amps, double lossOhms) {
     ComponentStress stress;
     stress.rmsVolts = std::abs(volts);
     stress.peakVolts = stress.rmsVolts * std::numbers::sqrt2;
     stress.rmsAmps = std::abs(amps);
     stress.peakAmps = stress.rmsAmps * std::numbers::sqrt2;
     stress.reactiveVoltAmps = stress.rmsVolts * stress.rmsAmps;
+    stress.lossWatts = std::norm(amps) * lossOhms;
     return stress;
+}
+
+// A part of quality q: its loss resistance from its reactance at f. A part
+// without loss, or a capacitor of 0 F (an open circuit), has none.
+double LossOhms(double reactanceOhms, double quality) {
+    return std::isinf(quality) || std::isinf(reactanceOhms) ? 0.0 : reactanceOhms / quality;
 }
 
 }  // namespace
@@ -181,12 +208,22 @@ PiNetworkComponents ComponentsOfDesign(const PiNetworkInputs& inputs,
     return network;
 }
 
+PiNetworkComponents WithLosses(PiNetworkComponents network, const PartQuality& quality) {
+    const double omega = network.frequencyHz * network.twoPi;
+    network.lLossOhms = LossOhms(omega * network.lHenries, quality.coilQ);
+    network.c1LossOhms = LossOhms(1.0 / (omega * network.c1Farads), quality.capacitorQ);
+    network.c2LossOhms = LossOhms(1.0 / (omega * network.c2Farads), quality.capacitorQ);
+    return network;
+}
+
 bool IsAnalyzableNetwork(const PiNetworkComponents& network) {
     auto positive = [](double x) { return x > 0.0 && std::isfinite(x); };
     auto notNegative = [](double x) { return x >= 0.0 && std::isfinite(x); };
     return positive(network.plateOhms) && positive(network.antennaOhms) &&
            positive(network.frequencyHz) && positive(network.lHenries) && positive(network.twoPi) &&
-           notNegative(network.c1Farads) && notNegative(network.c2Farads);
+           notNegative(network.c1Farads) && notNegative(network.c2Farads) &&
+           notNegative(network.c1LossOhms) && notNegative(network.lLossOhms) &&
+           notNegative(network.c2LossOhms);
 }
 
 Complex PlateImpedanceOhms(const PiNetworkComponents& network, double frequencyHz) {
@@ -215,6 +252,7 @@ PiNetworkAnalysis AnalyzePiNetwork(const PiNetworkComponents& network) {
     if (!analysis.analyzable) {
         analysis.match = {Complex(kNaN, kNaN), kNaN, kNaN, kNaN};
         analysis.transferImpedanceOhms = Complex(kNaN, kNaN);
+        analysis.efficiency = kNaN;
         analysis.bandwidth = {kNaN, kNaN, kNaN, kNaN};
         return analysis;
     }
@@ -228,6 +266,8 @@ PiNetworkAnalysis AnalyzePiNetwork(const PiNetworkComponents& network) {
     analysis.match.swr = (1.0 + reflection) / (1.0 - reflection);
     analysis.match.returnLossDb = -20.0 * std::log10(reflection);
     analysis.transferImpedanceOhms = response.transferOhms;
+    analysis.efficiency =
+        std::norm(response.transferOhms) / (network.antennaOhms * zin.real());
 
     for (HarmonicAttenuation& h : analysis.harmonics) {
         h.attenuationDb = -TransferRelativeDb(network, h.frequencyHz);
@@ -240,7 +280,7 @@ PiNetworkStress AnalyzeStress(const PiNetworkComponents& network, double antenna
     PiNetworkStress stress;
     stress.antennaWatts = antennaWatts;
     if (!IsAnalyzableNetwork(network)) {
-        const ComponentStress none{kNaN, kNaN, kNaN, kNaN, kNaN};
+        const ComponentStress none{kNaN, kNaN, kNaN, kNaN, kNaN, kNaN};
         stress.plateRmsAmps = stress.plateRmsVolts = stress.plateWatts = kNaN;
         stress.c1 = stress.l = stress.c2 = none;
         return stress;
@@ -258,9 +298,17 @@ PiNetworkStress AnalyzeStress(const PiNetworkComponents& network, double antenna
     stress.plateRmsAmps = std::abs(plateAmps);
     stress.plateRmsVolts = std::abs(plateVolts);
     stress.plateWatts = std::norm(plateAmps) * response.plateOhms.real();
-    stress.c1 = Stress(plateVolts, plateVolts * Complex(0.0, omega * network.c1Farads));
-    stress.l = Stress(coilVolts, coilVolts / Complex(0.0, omega * network.lHenries));
-    stress.c2 = Stress(antennaVolts, antennaVolts * Complex(0.0, omega * network.c2Farads));
+    stress.c1 = Stress(plateVolts,
+                       plateVolts * CapacitorAdmittance(omega, network.c1Farads,
+                                                        network.c1LossOhms),
+                       network.c1LossOhms);
+    stress.l = Stress(coilVolts,
+                      coilVolts / CoilImpedance(omega, network.lHenries, network.lLossOhms),
+                      network.lLossOhms);
+    stress.c2 = Stress(antennaVolts,
+                       antennaVolts * CapacitorAdmittance(omega, network.c2Farads,
+                                                          network.c2LossOhms),
+                       network.c2LossOhms);
     return stress;
 }
 

@@ -11,8 +11,11 @@
 
 namespace tavilo::calc {
 
-// A lossless pi network, C1 at the plate node, L in series, C2 at the antenna
-// node with the antenna resistance across it. Ohms, hertz, farads, henries.
+// A pi network, C1 at the plate node, L in series, C2 at the antenna node
+// with the antenna resistance across it. Ohms, hertz, farads, henries. Each
+// part may carry a loss resistance in series with it (0: lossless); it is a
+// fixed resistance, the same at every frequency, as a resistor in a circuit
+// simulator is.
 struct PiNetworkComponents {
     double plateOhms = 0.0;    // R1, the resistance the plate should see
     double antennaOhms = 0.0;  // R2, the load across C2
@@ -20,6 +23,9 @@ struct PiNetworkComponents {
     double c1Farads = 0.0;
     double lHenries = 0.0;
     double c2Farads = 0.0;
+    double c1LossOhms = 0.0;  // in series with C1
+    double lLossOhms = 0.0;   // in series with L
+    double c2LossOhms = 0.0;  // in series with C2
     // The 2*pi that every angular frequency is formed with (omega = f * twoPi).
     // Left at its default except to separate the designer's rounding of 2*pi
     // from the analysis's own errors.
@@ -67,6 +73,9 @@ struct PiNetworkAnalysis {
     PlateMatch match;
     // Z21(f) = V_load / I_plate, with the plate driven as a current source.
     std::complex<double> transferImpedanceOhms;
+    // Power into the antenna over power from the plate at f, 0 to 1:
+    // |Z21|^2 / (R2 Re Zin). 1 for a lossless network, to rounding.
+    double efficiency = 0.0;
     std::array<HarmonicAttenuation, kHarmonicCount> harmonics;  // n = 2, 3, 4, 5
     HalfPowerBandwidth bandwidth;
 };
@@ -78,6 +87,7 @@ struct ComponentStress {
     double rmsAmps = 0.0;
     double peakAmps = 0.0;
     double reactiveVoltAmps = 0.0;  // |V| * |I|, RMS values
+    double lossWatts = 0.0;         // I^2 R in the part's loss resistance
 };
 
 // The network at f delivering a given power into the antenna.
@@ -85,7 +95,8 @@ struct PiNetworkStress {
     double antennaWatts = 0.0;   // the power asked for, into R2
     double plateRmsAmps = 0.0;   // RF current the tube drives into the plate node
     double plateRmsVolts = 0.0;  // RF voltage at the plate node (across C1)
-    double plateWatts = 0.0;     // power into the network, equal to antennaWatts
+    // Power into the network: antennaWatts, and the losses of the parts.
+    double plateWatts = 0.0;
     ComponentStress c1;
     ComponentStress l;
     ComponentStress c2;
@@ -96,8 +107,18 @@ struct PiNetworkStress {
 PiNetworkComponents ComponentsOfDesign(const PiNetworkInputs& inputs,
                                        const PiNetworkResult& design);
 
-// True when R1, R2, f, L and twoPi are positive and finite and C1, C2 are
-// finite and not negative.
+// The unloaded Q of the parts, each infinite for a lossless part.
+struct PartQuality {
+    double coilQ = 0.0;       // QU = wL / R of the coil
+    double capacitorQ = 0.0;  // 1 / (wC R) of each capacitor
+};
+
+// The network with the loss resistances of parts of that quality at its f:
+// wL / QU in series with L, 1 / (wC Qc) in series with each capacitor.
+PiNetworkComponents WithLosses(PiNetworkComponents network, const PartQuality& quality);
+
+// True when R1, R2, f, L and twoPi are positive and finite, C1, C2 and the
+// loss resistances finite and not negative.
 bool IsAnalyzableNetwork(const PiNetworkComponents& network);
 
 // Zin at the plate node at any frequency.
