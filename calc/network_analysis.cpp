@@ -24,18 +24,6 @@ struct NetworkResponse {
     Complex transferOhms;
 };
 
-// The admittance of a capacitor with its loss resistance in series. Without
-// loss it is j w C exactly, as the lossless network has always been reduced.
-Complex CapacitorAdmittance(double omega, double farads, double lossOhms) {
-    if (lossOhms == 0.0) return Complex(0.0, omega * farads);
-    return 1.0 / Complex(lossOhms, -1.0 / (omega * farads));
-}
-
-// The impedance of the coil with its loss resistance in series.
-Complex CoilImpedance(double omega, double henries, double lossOhms) {
-    return Complex(lossOhms, omega * henries);
-}
-
 NetworkResponse Respond(const PiNetworkComponents& network, double frequencyHz) {
     const double omega = frequencyHz * network.twoPi;
     // C2 in parallel with the antenna, then L in series, then C1 in parallel.
@@ -195,6 +183,15 @@ double LossOhms(double reactanceOhms, double quality) {
 }
 
 }  // namespace
+
+Complex CapacitorAdmittance(double omega, double farads, double lossOhms) {
+    if (lossOhms == 0.0) return Complex(0.0, omega * farads);
+    return 1.0 / Complex(lossOhms, -1.0 / (omega * farads));
+}
+
+Complex CoilImpedance(double omega, double henries, double lossOhms) {
+    return Complex(lossOhms, omega * henries);
+}
 
 PiNetworkComponents ComponentsOfDesign(const PiNetworkInputs& inputs,
                                        const PiNetworkResult& design) {

@@ -121,6 +121,13 @@ PiNetworkComponents WithLosses(PiNetworkComponents network, const PartQuality& q
 // loss resistances finite and not negative.
 bool IsAnalyzableNetwork(const PiNetworkComponents& network);
 
+// The admittance of a capacitor with its loss resistance in series, at the
+// angular frequency omega. Without loss it is exactly j omega C.
+std::complex<double> CapacitorAdmittance(double omega, double farads, double lossOhms);
+
+// The impedance of the coil with its loss resistance in series.
+std::complex<double> CoilImpedance(double omega, double henries, double lossOhms);
+
 // Zin at the plate node at any frequency.
 std::complex<double> PlateImpedanceOhms(const PiNetworkComponents& network, double frequencyHz);
 

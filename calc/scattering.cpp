@@ -10,9 +10,10 @@ TwoPortScattering PiNetworkScattering(const PiNetworkComponents& network, double
                                       double port1Ohms, double port2Ohms) {
     using Complex = std::complex<double>;
     const double omega = frequencyHz * network.twoPi;
-    const Complex y1(0.0, omega * network.c1Farads);  // shunt C1 at port 1
-    const Complex z(0.0, omega * network.lHenries);   // series L
-    const Complex y2(0.0, omega * network.c2Farads);  // shunt C2 at port 2
+    // Shunt C1 at port 1, series L, shunt C2 at port 2, with their losses.
+    const Complex y1 = CapacitorAdmittance(omega, network.c1Farads, network.c1LossOhms);
+    const Complex z = CoilImpedance(omega, network.lHenries, network.lLossOhms);
+    const Complex y2 = CapacitorAdmittance(omega, network.c2Farads, network.c2LossOhms);
 
     // Shunt y1, series z, shunt y2, multiplied out.
     const Complex a = 1.0 + z * y2;

@@ -46,10 +46,30 @@ std::string SpiceNetlist(const calc::PiNetworkComponents& network,
                       "plate.");
     out += "vplate drive 0 dc 0 ac 2\n";
     AppendElement(out, "Plate resistance, ohms", "rplate drive plate", network.plateOhms);
-    AppendElement(out, "C1, farads: from the plate to ground", "c1 plate 0", network.c1Farads);
-    AppendElement(out, "L, henries: from the plate to the antenna", "l1 plate antenna",
-                  network.lHenries);
-    AppendElement(out, "C2, farads: from the antenna to ground", "c2 antenna 0", network.c2Farads);
+    // A part with loss has its loss resistance in series, on a node of its own.
+    if (network.c1LossOhms > 0.0) {
+        AppendElement(out, "C1, farads: from the plate to its loss resistance", "c1 plate c1loss",
+                      network.c1Farads);
+        AppendElement(out, "C1's loss resistance, ohms", "rc1 c1loss 0", network.c1LossOhms);
+    } else {
+        AppendElement(out, "C1, farads: from the plate to ground", "c1 plate 0", network.c1Farads);
+    }
+    if (network.lLossOhms > 0.0) {
+        AppendElement(out, "L's loss resistance, ohms", "rl1 plate lloss", network.lLossOhms);
+        AppendElement(out, "L, henries: from its loss resistance to the antenna",
+                      "l1 lloss antenna", network.lHenries);
+    } else {
+        AppendElement(out, "L, henries: from the plate to the antenna", "l1 plate antenna",
+                      network.lHenries);
+    }
+    if (network.c2LossOhms > 0.0) {
+        AppendElement(out, "C2, farads: from the antenna to its loss resistance",
+                      "c2 antenna c2loss", network.c2Farads);
+        AppendElement(out, "C2's loss resistance, ohms", "rc2 c2loss 0", network.c2LossOhms);
+    } else {
+        AppendElement(out, "C2, farads: from the antenna to ground", "c2 antenna 0",
+                      network.c2Farads);
+    }
     AppendElement(out, "The antenna, ohms", "rantenna antenna 0", network.antennaOhms);
 
     const double f = network.frequencyHz;

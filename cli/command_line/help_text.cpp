@@ -83,6 +83,9 @@ struct ExtraOption {
 constexpr ExtraOption kAnalysisOptions[] = {
     {"--power W", kPowerHelp},
     {"--spurious-limit DB|auto|fcc", kLimitHelp},
+    {"--coil-q QU", kCoilQHelp},
+    {"--cap-q QC", kCapQHelp},
+    {"--rematch", kRematchHelp},
     {"--plot FILE.svg", kPlotHelp, true},
 };
 

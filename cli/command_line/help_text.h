@@ -28,6 +28,14 @@ inline constexpr std::string_view kLimitHelp =
     "Hold the 2nd and 3rd harmonics to this many dB below the carrier, or to a rule's limit at "
     "the design's frequency: auto (the international rule; needs --power) or fcc (the US "
     "amateur rule)";
+inline constexpr std::string_view kCoilQHelp =
+    "The coil's unloaded Q: wL/QU in series with L; adds the tank efficiency and, with --power, "
+    "the watts lost in each part; default lossless";
+inline constexpr std::string_view kCapQHelp =
+    "The capacitors' Q: 1/(wC QC) in series with C1 and with C2; default lossless";
+inline constexpr std::string_view kRematchHelp =
+    "Keep L and solve C1 and C2 again, so that the network with its losses presents the plate "
+    "impedance exactly (needs --coil-q or --cap-q)";
 inline constexpr std::string_view kNetlistHelp =
     "Write the network as a SPICE netlist that ngspice runs as it is (one design)";
 inline constexpr std::string_view kTouchstoneHelp =

@@ -104,6 +104,9 @@ CommandLine ParseCommandLine(std::span<const std::string> args) {
     std::string frequencies;
     std::string power;
     std::string spuriousLimit;
+    std::string coilQ;
+    std::string capQ;
+    bool rematch = false;
     std::string plot;
     std::string netlist;
     std::string touchstone;
@@ -186,6 +189,13 @@ CommandLine ParseCommandLine(std::span<const std::string> args) {
             command.app->add_option("--spurious-limit", spuriousLimit, std::string(kLimitHelp))
                 ->type_name("DB|auto|fcc")
                 ->check(limitCheck);
+            command.app->add_option("--coil-q", coilQ, std::string(kCoilQHelp))
+                ->type_name("QU")
+                ->check(positiveCheck);
+            command.app->add_option("--cap-q", capQ, std::string(kCapQHelp))
+                ->type_name("QC")
+                ->check(positiveCheck);
+            command.app->add_flag("--rematch", rematch, std::string(kRematchHelp));
             command.app->add_option("--plot", plot, std::string(kPlotHelp))->type_name("FILE.svg");
         }
         if (layout.exportsNetwork) {
@@ -308,6 +318,12 @@ CommandLine ParseCommandLine(std::span<const std::string> args) {
                          text::Scientific(calc::SmallestCarrierWatts(*limit->rule), 2) +
                          " W the rule's limit would be under 0 dB");
         }
+        const bool hasCoilQ = Given(*command.app, "--coil-q");
+        const bool hasCapQ = Given(*command.app, "--cap-q");
+        if (Given(*command.app, "--rematch") && !hasCoilQ && !hasCapQ) {
+            return usage("--rematch needs --coil-q QU or --cap-q QC: without losses the design "
+                         "is matched already");
+        }
         // The files of one design: a batch would need a file per row.
         const struct {
             std::string_view option;
@@ -333,6 +349,9 @@ CommandLine ParseCommandLine(std::span<const std::string> args) {
         options.command = command.command;
         if (hasPower) options.analysis.antennaWatts = ParsePowerWatts(power);
         options.analysis.spuriousLimit = limit;
+        if (hasCoilQ) options.analysis.coilQ = WholePositiveNumber(coilQ);
+        if (hasCapQ) options.analysis.capacitorQ = WholePositiveNumber(capQ);
+        options.analysis.rematch = rematch;
         if (hasPlot) options.plotPath = plot;
         if (Given(*command.app, "--netlist")) options.netlistPath = netlist;
         if (hasTouchstone) {

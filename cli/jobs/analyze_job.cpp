@@ -3,13 +3,15 @@
 #include "cli/jobs/analyze_job.h"
 
 #include <array>
+#include <string>
 #include <utility>
 
 namespace tavilo::cli {
 
 const JobLayout& AnalyzeJobLayout() {
-    static constexpr std::array<SectionId, 4> kSections{SectionId::Tank, SectionId::Analysis,
-                                                        SectionId::Stress, SectionId::Spurious};
+    static constexpr std::array<SectionId, 5> kSections{SectionId::Tank, SectionId::Analysis,
+                                                        SectionId::Stress, SectionId::Spurious,
+                                                        SectionId::Losses};
     static const JobLayout layout{"analyze",
                                   "Pi network",
                                   PiJobLayout().inputs,
@@ -37,6 +39,11 @@ std::optional<InputProblem> AnalyzeJob::Run(std::span<const std::string> inputs,
             return InputProblem{kPiFreq, std::move(*problem)};
         }
         record.analysis = ReportOnNetwork(record.network, settings_);
+        if (!record.analysis) {
+            record.status = DesignStatus::NotDesigned;
+            record.c1AtMinimum = false;
+            record.message = std::string(kNoLossyMatch);
+        }
     }
     return std::nullopt;
 }

@@ -61,6 +61,7 @@ enum class SectionId {
     Analysis,      // analyze: match, harmonics, bandwidth
     Stress,        // analyze with --power: voltages and currents of the parts
     Spurious,      // analyze with --spurious-limit: the harmonics against it
+    Losses,        // analyze with --coil-q or --cap-q: efficiency and the watts lost
     CoilAccuracy,  // turns, inductance: the formula against the current sheet
 };
 

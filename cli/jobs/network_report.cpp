@@ -2,6 +2,9 @@
 // The network report, made by the analysis of calc/.
 #include "cli/jobs/network_report.h"
 
+#include <limits>
+
+#include "calc/lossy_match.h"
 #include "text/number_text.h"
 #include "text/readable_number.h"
 
@@ -27,9 +30,30 @@ std::string_view SpuriousRuleName(const std::optional<calc::SpuriousRule>& rule)
     return {};
 }
 
-NetworkReport ReportOnNetwork(const calc::PiNetworkComponents& network,
-                              const AnalysisSettings& settings) {
+calc::PartQuality AnalysisSettings::Quality() const {
+    constexpr double kLossless = std::numeric_limits<double>::infinity();
+    return {coilQ.value_or(kLossless), capacitorQ.value_or(kLossless)};
+}
+
+std::optional<NetworkReport> ReportOnNetwork(const calc::PiNetworkComponents& design,
+                                             const AnalysisSettings& settings) {
     NetworkReport report;
+    report.network = design;
+    if (settings.HasLosses()) {
+        LossReport losses;
+        losses.quality = settings.Quality();
+        report.network = calc::WithLosses(design, losses.quality);
+        losses.designMatchError = calc::AnalyzePiNetwork(report.network).match.relativeError;
+        if (settings.rematch) {
+            const std::optional<calc::PiNetworkComponents> matched =
+                calc::RematchWithLosses(design, losses.quality);
+            if (!matched) return std::nullopt;
+            report.network = *matched;
+            losses.rematched = true;
+        }
+        report.losses = losses;
+    }
+    const calc::PiNetworkComponents& network = report.network;
     report.analysis = calc::AnalyzePiNetwork(network);
     if (settings.antennaWatts) {
         report.stress = calc::AnalyzeStress(network, *settings.antennaWatts);

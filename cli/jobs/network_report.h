@@ -26,6 +26,22 @@ std::string_view SpuriousRuleName(const std::optional<calc::SpuriousRule>& rule)
 struct AnalysisSettings {
     std::optional<double> antennaWatts;  // --power
     std::optional<SpuriousLimitChoice> spuriousLimit;
+    std::optional<double> coilQ;       // --coil-q: the coil's unloaded Q
+    std::optional<double> capacitorQ;  // --cap-q: each capacitor's Q
+    bool rematch = false;              // --rematch: C1 and C2 solved again with the losses
+    bool HasLosses() const { return coilQ.has_value() || capacitorQ.has_value(); }
+    // The parts' quality; a Q not given is infinite (lossless).
+    calc::PartQuality Quality() const;
+};
+
+// What the losses do to the design: the network analysed is the design with
+// the loss resistances added, or with C1 and C2 solved again around them.
+struct LossReport {
+    calc::PartQuality quality;
+    // |Zin - R1| / R1 of the design as solved, with the losses added: the
+    // match error the losses cause.
+    double designMatchError = 0.0;
+    bool rematched = false;
 };
 
 struct SpuriousReport {
@@ -39,13 +55,22 @@ struct SpuriousReport {
 };
 
 struct NetworkReport {
+    // The network analysed: the design's, with its losses when given.
+    calc::PiNetworkComponents network;
+    std::optional<LossReport> losses;
     calc::PiNetworkAnalysis analysis;
     std::optional<calc::PiNetworkStress> stress;  // with a power
     std::optional<SpuriousReport> spurious;       // with a limit (auto needs a power)
 };
 
-NetworkReport ReportOnNetwork(const calc::PiNetworkComponents& network,
-                              const AnalysisSettings& settings);
+// The report on the network, or, with --rematch, nullopt when no C1 and C2
+// match the plate impedance around the lossy coil.
+std::optional<NetworkReport> ReportOnNetwork(const calc::PiNetworkComponents& design,
+                                             const AnalysisSettings& settings);
+
+// Why ReportOnNetwork gave none, in a person's words.
+inline constexpr std::string_view kNoLossyMatch =
+    "with these losses no C1 and C2 present the plate impedance around this coil";
 
 // Why the spurious limit chosen cannot be applied to a network at its
 // frequency (the rule sets none there, or none for the power), or nullopt.

@@ -166,6 +166,8 @@ std::vector<Row> MatchRows(const calc::PiNetworkAnalysis& analysis) {
 
 constexpr std::string_view kAnalysisHeading =
     "Analysis of this network (lossless, at the true 2 pi)";
+constexpr std::string_view kLossyAnalysisHeading =
+    "Analysis of this network (with the losses below, at the true 2 pi)";
 constexpr std::string_view kUnanalyzable =
     "The components do not make a network that can be analysed (a value is\n"
     "  zero, negative or not finite).";
@@ -274,7 +276,7 @@ void AppendAnalysisText(std::string& out, const Section&, const Source& source) 
     const NetworkReport* report = ReportOf(source);
     if (report == nullptr) return;
     const calc::PiNetworkAnalysis& analysis = report->analysis;
-    out += "\n" + std::string(kAnalysisHeading) + "\n";
+    out += "\n" + std::string(report->losses ? kLossyAnalysisHeading : kAnalysisHeading) + "\n";
     if (!analysis.analyzable) {
         out += "  " + std::string(kUnanalyzable) + "\n";
         return;

@@ -7,6 +7,7 @@
 #include "cli/report/analysis_sections.h"
 #include "cli/report/coil_accuracy_section.h"
 #include "cli/report/design_section.h"
+#include "cli/report/loss_section.h"
 #include "cli/report/tank_section.h"
 #include "text/escaped_text.h"
 #include "text/number_text.h"
@@ -27,6 +28,8 @@ Section SectionOf(SectionId id) {
             return StressSection();
         case SectionId::Spurious:
             return SpuriousSection();
+        case SectionId::Losses:
+            return LossSection();
         case SectionId::CoilAccuracy:
             return CoilAccuracySection();
     }

@@ -2,6 +2,7 @@
 // Writing the plot, the netlist and the Touchstone file of one design.
 #include "cli/runs/design_files.h"
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -55,6 +56,16 @@ std::vector<std::string> DesignLines(const JobLayout& layout, std::span<const st
         if (!field.unit.empty()) results += " " + std::string(field.unit);
     }
     lines.push_back("Results: " + results);
+    if (record.analysis && record.analysis->losses) {
+        const LossReport& losses = *record.analysis->losses;
+        const auto q = [](double quality) {
+            return std::isinf(quality) ? std::string("lossless") : text::ShortestText(quality);
+        };
+        std::string line = "Losses: coil Q " + q(losses.quality.coilQ) + ", capacitor Q " +
+                           q(losses.quality.capacitorQ);
+        if (losses.rematched) line += "; C1 and C2 matched again with the losses";
+        lines.push_back(std::move(line));
+    }
     if (record.c1AtMinimum) {
         lines.push_back("C1 is held at the capacitor's minimum, and Q0 worked out again from it.");
     }
@@ -72,7 +83,9 @@ std::string ShownPath(const std::string& path) {
 bool WriteDesignFiles(const Options& options, std::span<const std::string> inputs,
                       const DesignRecord& record, std::ostream& err) {
     const JobLayout& layout = LayoutOf(options.command);
-    const calc::PiNetworkComponents& network = record.network;
+    // The network analysed: with its losses, when they were given.
+    const calc::PiNetworkComponents& network =
+        record.analysis ? record.analysis->network : record.network;
     const std::vector<DesignFile> files = {
         {"--plot", "plot", options.plotPath,
          [&] { return report::TransferPlotSvg(network, options.analysis.antennaWatts); }},
