@@ -272,6 +272,16 @@ CommandLine ParseCommandLine(std::span<const std::string> args) {
             if (!isBatch && !given && !layout.inputs[i].optional) {
                 missing += (missing.empty() ? "" : ", ") + option->get_name();
             }
+            // An input another may stand in for (Q0, a coil); the plate
+            // impedance and the operating point are looked at below.
+            const std::optional<std::size_t> other = layout.inputs[i].orInput;
+            if (!isBatch && !given && other && layout.inputs[i].option != "plate") {
+                const std::string otherName = "--" + std::string(layout.inputs[*other].option);
+                if (!Given(*command.app, otherName)) {
+                    missing += (missing.empty() ? "" : ", ") + option->get_name() + " (or " +
+                               otherName + ")";
+                }
+            }
         }
         const auto usage = [&](std::string_view message) {
             result.status = ExitStatus::Usage;
@@ -288,6 +298,10 @@ CommandLine ParseCommandLine(std::span<const std::string> args) {
             }
             missing = "--plate (or --plate-voltage, --plate-current and --class)" +
                       std::string(missing.empty() ? "" : ", ") + missing;
+        }
+        // Q0, or a coil in its place.
+        if (!isBatch && Given(*command.app, "--l-uh") && Given(*command.app, "--q0")) {
+            return usage("give --q0 or --l-uh, not both");
         }
         if (!misplaced.empty()) {
             return usage(misplaced +

@@ -42,9 +42,9 @@ struct InputField {
     // An optional input that another may stand in for: a batch must have the
     // one column or the other (the plate impedance, or the operating point).
     std::optional<std::size_t> orInput = std::nullopt;
-    // One of the inputs that stand in for an optional field when given (the
-    // operating point's for the plate impedance).
-    bool standsIn = false;
+    // The optional input this one stands in for when given (the operating
+    // point's inputs for the plate impedance, the coil for Q0).
+    std::optional<std::size_t> standsInFor = std::nullopt;
 };
 
 // One result: its key in JSON (and in CSV, prefixed "text_") and how the text

@@ -6,7 +6,10 @@
 #include <cmath>
 #include <utility>
 
+#include "calc/angular.h"
+#include "calc/coil_match.h"
 #include "calc/operating_point.h"
+#include "calc/pi_network.h"
 #include "cli/command_line/option_number.h"
 #include "cli/jobs/design_cause.h"
 #include "platform/field_text.h"
@@ -14,6 +17,7 @@
 #include "text/blanks.h"
 #include "text/escaped_text.h"
 #include "text/number_text.h"
+#include "text/readable_number.h"
 #include "ui/calculate_command.h"
 #include "ui/pi_network_form.h"
 
@@ -34,8 +38,8 @@ constexpr std::array<InputField, kPiInputCount> kInputs{{
      kPiPlateVolts},
     {"antenna", "antenna_ohms", "Antenna impedance", "ohms"},
     // Q0 at or below its bound meets the prompt, never a result that is not a
-    // number.
-    {"q0", "q0", "Loaded Q (Q0)", "", InputKind::FieldText, false},
+    // number. Or a coil.
+    {"q0", "q0", "Loaded Q (Q0)", "", InputKind::FieldText, false, true, {}, kPiCoil},
     {"freq", "freq_mhz", "Frequency", "MHz"},
     {"caps", "cap_min_pf", "Minimum C1", "pF", InputKind::CapsChoice},
     {"plate-voltage",
@@ -47,7 +51,7 @@ constexpr std::array<InputField, kPiInputCount> kInputs{{
      true,
      "DC plate voltage, V: with --plate-current and --class in place of --plate",
      {},
-     true},
+     kPiPlate},
     {"plate-current",
      "plate_a",
      "Plate current",
@@ -57,7 +61,7 @@ constexpr std::array<InputField, kPiInputCount> kInputs{{
      true,
      "DC plate current, A",
      {},
-     true},
+     kPiPlate},
     {"class",
      "class",
      "Class",
@@ -68,7 +72,7 @@ constexpr std::array<InputField, kPiInputCount> kInputs{{
      "Class of operation: the plate impedance is V / (k x A), k 1.3 (A), 1.5 (AB), 1.57 (B) "
      "or 2.0 (C)",
      {},
-     true},
+     kPiPlate},
     {"k",
      "k",
      "Load constant k",
@@ -78,11 +82,21 @@ constexpr std::array<InputField, kPiInputCount> kInputs{{
      true,
      "A load constant k of your own in place of the class's",
      {},
-     true},
+     kPiPlate},
     {"tube-cout", "tube_cout_pf", "Tube output capacitance", "pF", InputKind::Number, false, true,
      "The tube's output capacitance, pF: part of C1; default 0"},
     {"stray", "stray_pf", "Stray capacitance", "pF", InputKind::Number, false, true,
      "Stray capacitance at the plate, pF: part of C1; default 0"},
+    {"l-uh",
+     "given_l_uh",
+     "Coil",
+     "uH",
+     InputKind::Number,
+     true,
+     true,
+     "A coil of this many uH in place of --q0: C1 and C2 are matched around it (Q0 follows)",
+     {},
+     kPiQ0},
 }};
 
 constexpr std::array<ResultField, kPiResultCount> kResults{{
@@ -140,7 +154,8 @@ std::optional<InputProblem> ReadTank(std::span<const std::string> inputs, TankRe
     tank = TankRecord{};
     bool anyGiven = false;
     for (std::size_t i = 0; i < kInputs.size(); ++i) {
-        anyGiven = anyGiven || (kInputs[i].standsIn && !text::HasOnlyBlanks(inputs[i]));
+        anyGiven = anyGiven ||
+                   (kInputs[i].standsInFor == kPiPlate && !text::HasOnlyBlanks(inputs[i]));
     }
     if (anyGiven) {
         if (!text::HasOnlyBlanks(inputs[kPiPlate])) {
@@ -199,6 +214,14 @@ std::optional<InputProblem> PiJob::Run(std::span<const std::string> given, Desig
     }
     TankRecord& tank = record.tank;
     if (auto problem = ReadTank(given, tank)) return problem;
+    const bool fromCoil = !text::HasOnlyBlanks(given[kPiCoil]);
+    double coilUh = 0.0;
+    if (fromCoil) {
+        if (!text::HasOnlyBlanks(given[kPiQ0])) {
+            return InputProblem{kPiQ0, "give Q0 or the coil (given_l_uh), not both"};
+        }
+        if (auto problem = ReadNumber(given, kPiCoil, 0.0, coilUh)) return problem;
+    }
     std::span<const std::string> inputs = given;
     if (tank.fromOperatingPoint) {
         // The design goes on as if the worked-out impedance had been typed.
@@ -215,6 +238,11 @@ std::optional<InputProblem> PiJob::Run(std::span<const std::string> given, Desig
     caps->ApplyTo(form);
     tank.capacitorMinPf = form.capMinPf;
     form.capMinPf = form.capMinPf + tank.tubeCoutPf + tank.strayPf;
+    if (fromCoil) {
+        record.capMinPf = form.capMinPf;
+        DesignAroundCoil(inputs, coilUh, record);
+        return std::nullopt;
+    }
     window_.SetControlText(res::IDC_PLATE_Z, inputs[kPiPlate]);
     window_.SetControlText(res::IDC_ANTENNA_Z, inputs[kPiAntenna]);
     window_.SetControlText(res::IDC_Q0, inputs[kPiQ0]);
@@ -257,6 +285,69 @@ std::optional<InputProblem> PiJob::Run(std::span<const std::string> given, Desig
         record.message = PiCause(inputs);
     }
     return std::nullopt;
+}
+
+void PiJob::DesignAroundCoil(std::span<const std::string> inputs, double coilUh,
+                             DesignRecord& record) const {
+    // The fields are read as the window reads them, in its units.
+    const double plateOhms = platform::ParseField(inputs[kPiPlate]);
+    const double antennaOhms = platform::ParseField(inputs[kPiAntenna]);
+    const double frequencyHz = platform::ParseField(inputs[kPiFreq]) * 1e6;
+    const double lHenries = coilUh * 1e-6;
+    record.hasQ0Bound = true;
+    record.q0Bound = calc::MinimumQ0(plateOhms, antennaOhms);
+    record.q0Raised = false;
+    record.c1AtMinimum = false;
+    record.message.clear();
+    record.resultCount = 0;
+    record.status = DesignStatus::NotDesigned;
+
+    // Made with the designs' own 2 pi, so that the coil of a Q0 design gives
+    // that design back.
+    const calc::CoilMatch match = calc::MatchWithCoil(plateOhms, antennaOhms, frequencyHz, lHenries,
+                                                      calc::CoilMatchBranch::HigherQ,
+                                                      calc::kRoundedTwoPi);
+    if (!match.matched) {
+        if (auto cause = NonFiniteCause(kLayout, inputs)) {
+            record.message = *std::move(cause);
+        } else {
+            const double largestUh = calc::LargestMatchingCoilHenries(plateOhms, antennaOhms,
+                                                                      frequencyHz,
+                                                                      calc::kRoundedTwoPi) *
+                                     1e6;
+            record.message = std::isfinite(largestUh)
+                                 ? "the coil is larger than any that matches these impedances: "
+                                   "at most " +
+                                       text::Significant(largestUh, 6) + " uH at this frequency"
+                                 : std::string(kNoFiniteResult);
+        }
+        return;
+    }
+    const double c1Pf = match.c1Farads * 1e12;
+    if (c1Pf < record.capMinPf) {
+        record.message = "with this coil C1 would be " + text::Significant(c1Pf, 6) +
+                         " pF, below the minimum of " + text::ShortestText(record.capMinPf) +
+                         " pF at the plate (a smaller coil raises C1)";
+        return;
+    }
+
+    record.status = DesignStatus::Designed;
+    record.network.plateOhms = plateOhms;
+    record.network.antennaOhms = antennaOhms;
+    record.network.frequencyHz = frequencyHz;
+    record.network.c1Farads = match.c1Farads;
+    record.network.lHenries = lHenries;
+    record.network.c2Farads = match.c2Farads;
+    record.network.c1LossOhms = record.network.lLossOhms = record.network.c2LossOhms = 0.0;
+    record.network.twoPi = calc::kExactTwoPi;
+    const std::array<double, kPiResultCount> numbers{
+        match.loadedQ, match.inputQ, match.outputQ, c1Pf, match.c2Farads * 1e12, coilUh};
+    record.resultCount = kPiResultCount;
+    for (std::size_t i = 0; i < kPiResultCount; ++i) {
+        record.results[i].number = numbers[i];
+        // The texts the window would show for these numbers.
+        record.results[i].text = platform::FormatField(numbers[i]);
+    }
 }
 
 }  // namespace tavilo::cli

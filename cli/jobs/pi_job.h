@@ -25,6 +25,7 @@ enum PiInput : std::size_t {
     kPiK,
     kPiTubeCout,  // capacitance at the plate besides the capacitor's
     kPiStray,
+    kPiCoil,  // a coil in uH, in place of Q0
     kPiInputCount
 };
 enum PiResult : std::size_t { kPiQ0Result, kPiQ1, kPiQ2, kPiC1, kPiC2, kPiL, kPiResultCount };
@@ -47,6 +48,10 @@ class PiJob final : public Job {
     platform::MemoryWindow window_;
     CapsChoice defaultCaps_;
     std::vector<std::string> effective_;  // the inputs with a worked-out plate impedance
+    // Matches C1 and C2 around a given coil in place of the window's
+    // command, which starts from Q0.
+    void DesignAroundCoil(std::span<const std::string> inputs, double coilUh,
+                          DesignRecord& record) const;
 };
 
 }  // namespace tavilo::cli

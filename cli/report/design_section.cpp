@@ -82,8 +82,17 @@ void AppendDesignText(std::string& out, const Section&, const Source& source) {
     const JobLayout& layout = source.layout;
     const DesignRecord& record = source.record;
 
+    // A field left empty for a coil is not echoed; the plate impedance
+    // shows the text worked out from the operating point.
     const auto echoed = [&](std::size_t i) {
-        return EchoesInput(layout.inputs[i], source.inputs[i]);
+        if (!EchoesInput(layout.inputs[i], source.inputs[i])) return false;
+        if (i == kPiPlate || !text::HasOnlyBlanks(source.inputs[i])) return true;
+        for (std::size_t k = 0; k < layout.inputs.size(); ++k) {
+            if (layout.inputs[k].standsInFor == i && !text::HasOnlyBlanks(source.inputs[k])) {
+                return false;
+            }
+        }
+        return true;
     };
     std::size_t labelWidth = 0;
     for (std::size_t i = 0; i < layout.inputs.size(); ++i) {

@@ -88,10 +88,10 @@ bool WarnsAbout(const JobLayout& layout, std::span<const std::string> inputs, st
     const InputField& input = layout.inputs[i];
     if (input.kind != InputKind::FieldText) return false;
     // A field left empty for the inputs that stand in for it (the plate
-    // impedance for the operating point) reads nothing as 0.
+    // impedance for the operating point, Q0 for the coil) reads nothing as 0.
     if (!input.optional || !text::HasOnlyBlanks(inputs[i])) return true;
     for (std::size_t k = 0; k < layout.inputs.size(); ++k) {
-        if (layout.inputs[k].standsIn && !text::HasOnlyBlanks(inputs[k])) return false;
+        if (layout.inputs[k].standsInFor == i && !text::HasOnlyBlanks(inputs[k])) return false;
     }
     return true;
 }

@@ -60,15 +60,15 @@ TEST(CliExecutable, WritesAFewRowsAsCsv) {
     // and the C1 setting is C1 itself.
     EXPECT_EQ(run.out,
               "row,plate_ohms,antenna_ohms,q0,freq_mhz,cap_min_pf,plate_v,plate_a,class,k,"
-              "tube_cout_pf,stray_pf,status,q0_bound,q0,q1,q2,c1_pf,c2_pf,l_uh,c1_at_minimum,"
+              "tube_cout_pf,stray_pf,given_l_uh,status,q0_bound,q0,q1,q2,c1_pf,c2_pf,l_uh,c1_at_minimum,"
               "text_q0,text_q1,text_q2,text_c1_pf,text_c2_pf,text_l_uh,operating_k,c1_setting_pf,"
               "message\n"
-              "1,100,20,4,1,air,,,,,,,designed,2,4,3,1,4774.648374203581,7957.747290339301,"
+              "1,100,20,4,1,air,,,,,,,,designed,2,4,3,1,4774.648374203581,7957.747290339301,"
               "6.366197832271441,false,4.000000,3.000000,1.000000,4774.648374,7957.747290,"
               "6.366198,,4774.648374203581,\n"
-              "2,100,20,1,1,air,,,,,,,q0-too-low,2,,,,,,,,,,,,,,,,Q0 Must be > 2.000000.  "
+              "2,100,20,1,1,air,,,,,,,,q0-too-low,2,,,,,,,,,,,,,,,,Q0 Must be > 2.000000.  "
               "Continue with new value?\n"
-              "3,5000,50,12,30,vacuum,,,,,,,designed,9.9498743710662,36.131756239558236,"
+              "3,5000,50,12,30,vacuum,,,,,,,,designed,9.9498743710662,36.131756239558236,"
               "32.986722300000004,3.1450339395582323,35,333.69847080726214,0.8799959888640476,"
               "true,36.131756,32.986722,3.145034,35.000000,333.698471,0.879996,,35,\n");
 }

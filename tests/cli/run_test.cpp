@@ -286,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"pi", "--plate", "1", "stray\x1b[2J"},
                   "tavilo-cli: unexpected argument \"stray\\x1B[2J\"\n"},
         UsageCase{{"pi", "--plate", "1", "--freq", "2"},
-                  "missing --antenna, --q0 (or --batch FILE)"},
+                  "missing --antenna, --q0 (or --l-uh) (or --batch FILE)"},
         UsageCase{{"pi", "--batch", "x.csv", "--q0", "5"}, "--q0 cannot be given with --batch"},
         UsageCase{
             {"pi", "--plate", "1", "--antenna", "2", "--q0", "3", "--freq", "4", "--caps", "40pF"},
@@ -336,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"bands", "--plate", "5000", "--antenna", "50", "--q0", "12", "--freq", "7"},
                   "--freq"},
         UsageCase{{"bands", "--batch", "x.csv"}, "--batch"},
-        UsageCase{{"bands", "--plate", "5000", "--freqs", "7"}, "missing --antenna, --q0\n"}),
+        UsageCase{{"bands", "--plate", "5000", "--freqs", "7"}, "missing --antenna, --q0 (or --l-uh)\n"}),
     tavilo::testing::PrintedName());
 
 TEST(CliRun, HelpNamesEveryExitStatus) {
