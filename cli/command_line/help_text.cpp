@@ -86,6 +86,11 @@ constexpr ExtraOption kAnalysisOptions[] = {
     {"--plot FILE.svg", kPlotHelp, true},
 };
 
+constexpr ExtraOption kEdgeOptions[] = {
+    {"--edges", kEdgesHelp},
+    {"--power W", kEdgesPowerHelp},
+};
+
 constexpr ExtraOption kNetworkFileOptions[] = {
     {"--netlist FILE.cir", kNetlistHelp, true},
     {"--touchstone FILE.s2p", kTouchstoneHelp, true},
@@ -98,6 +103,9 @@ std::vector<ExtraOption> ExtraOptionsOf(const JobLayout& layout) {
     std::vector<ExtraOption> options;
     if (HasSection(layout, SectionId::Analysis)) {
         options.insert(options.end(), std::begin(kAnalysisOptions), std::end(kAnalysisOptions));
+    }
+    if (layout.takesEdges) {
+        options.insert(options.end(), std::begin(kEdgeOptions), std::end(kEdgeOptions));
     }
     if (layout.exportsNetwork) {
         options.insert(options.end(), std::begin(kNetworkFileOptions),
