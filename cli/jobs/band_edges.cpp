@@ -71,8 +71,8 @@ void MatchBandEdges(DesignRecord& record, double lowMhz, double highMhz,
 
     const calc::PiNetworkComponents& centre = record.network;
     // Matched the way the centre was, so that C1 and C2 move smoothly from it.
-    const calc::CoilMatchBranch branch = calc::BranchOfLoadedQ(
-        centre.plateOhms, centre.antennaOhms, record.results[kPiQ0Result].number);
+    const calc::CoilMatchBranch branch = calc::BranchOfLoadedQ(centre.plateOhms, centre.antennaOhms,
+                                                               record.results[kPiQ0Result].number);
     for (EdgeMatch& edge : band.edges) {
         const double hz = edge.frequencyMhz * kHzPerMhz;
         const calc::CoilMatch match =
@@ -110,8 +110,10 @@ void BandSummary::Count(const DesignRecord& record) {
         c2MinPf = first ? c2Pf : std::min(c2MinPf, c2Pf);
         c2MaxPf = first ? c2Pf : std::max(c2MaxPf, c2Pf);
         if (stress) {
-            c1PeakVolts = first ? stress->c1.peakVolts : std::max(c1PeakVolts, stress->c1.peakVolts);
-            c2PeakVolts = first ? stress->c2.peakVolts : std::max(c2PeakVolts, stress->c2.peakVolts);
+            c1PeakVolts =
+                first ? stress->c1.peakVolts : std::max(c1PeakVolts, stress->c1.peakVolts);
+            c2PeakVolts =
+                first ? stress->c2.peakVolts : std::max(c2PeakVolts, stress->c2.peakVolts);
         }
     };
     add(band.c1SettingPf, record.results[kPiC2].number, band.stress);

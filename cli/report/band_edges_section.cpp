@@ -120,9 +120,8 @@ Section BandEdgesSection() {
         const std::string csv(kCsv[edge]);
         const auto own = [&](std::string_view key, std::string_view column,
                              Value (*read)(const Source&, std::size_t), std::size_t index) {
-            section.fields.push_back(
-                {json + std::string(key), csv + std::string(column), "", "", read, index,
-                 json + std::string(key)});
+            section.fields.push_back({json + std::string(key), csv + std::string(column), "", "",
+                                      read, index, json + std::string(key)});
         };
         section.fields.push_back(
             {json + "freq_mhz", csv + "mhz", "", "", ReadEdgeFrequency, edge, "edges"});

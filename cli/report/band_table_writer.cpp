@@ -88,8 +88,8 @@ void BandTableWriter::AppendEdges(std::string& out) const {
     if (!summary_) return;
 
     const BandSummary& summary = *summary_;
-    out += "\nThe capacitors over " + std::to_string(summary.bandsWithEdges) + " band centres and " +
-           std::to_string(summary.edgesMatched) + " of " +
+    out += "\nThe capacitors over " + std::to_string(summary.bandsWithEdges) +
+           " band centres and " + std::to_string(summary.edgesMatched) + " of " +
            std::to_string(summary.bandsWithEdges * kBandEdgeCount) + " edges\n";
     if (summary.designs == 0) {
         out += "  No band was designed: there is no range.\n";

@@ -20,8 +20,8 @@
 namespace tavilo::testing {
 namespace {
 
-using ::testing::HasSubstr;
 using nlohmann::json;
+using ::testing::HasSubstr;
 
 struct Ran {
     int status = -1;
