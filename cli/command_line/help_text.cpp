@@ -10,6 +10,7 @@
 #include "cli/command_line/exit_status.h"
 #include "cli/jobs/band_list.h"
 #include "cli/runs/batch_reader.h"
+#include "text/number_text.h"
 
 namespace tavilo::cli {
 
@@ -89,6 +90,11 @@ constexpr ExtraOption kAnalysisOptions[] = {
     {"--plot FILE.svg", kPlotHelp, true},
 };
 
+constexpr ExtraOption kEdgeOptions[] = {
+    {"--edges", kEdgesHelp},
+    {"--power W", kEdgesPowerHelp},
+};
+
 constexpr ExtraOption kNetworkFileOptions[] = {
     {"--netlist FILE.cir", kNetlistHelp, true},
     {"--touchstone FILE.s2p", kTouchstoneHelp, true},
@@ -101,6 +107,9 @@ std::vector<ExtraOption> ExtraOptionsOf(const JobLayout& layout) {
     std::vector<ExtraOption> options;
     if (HasSection(layout, SectionId::Analysis)) {
         options.insert(options.end(), std::begin(kAnalysisOptions), std::end(kAnalysisOptions));
+    }
+    if (layout.takesEdges) {
+        options.insert(options.end(), std::begin(kEdgeOptions), std::end(kEdgeOptions));
     }
     if (layout.exportsNetwork) {
         options.insert(options.end(), std::begin(kNetworkFileOptions),
@@ -340,6 +349,12 @@ std::string ProgramFooter() {
         if (i > 0) centres += i + 1 == kBandCentresMhz.size() ? " and " : ", ";
         centres += kBandCentresMhz[i];
     }
+    std::string edgeList;
+    for (std::size_t i = 0; i < kBandEdgesMhz.size(); ++i) {
+        if (i > 0) edgeList += ", ";
+        edgeList += text::ShortestText(kBandEdgesMhz[i].lowMhz) + "-" +
+                    text::ShortestText(kBandEdgesMhz[i].highMhz);
+    }
     text += "Bands (bands):\n";
     text +=
         Wrap("  ", 2,
@@ -351,6 +366,26 @@ std::string ProgramFooter() {
                  "higher than asked. Every row meets the same Q0 prompt; a terminal is asked "
                  "once. An empty --freqs entry, or one that does not begin with a number, is a "
                  "command-line error.");
+    text += Wrap("  ", 2,
+                 "--edges keeps the coil of each band's centre design and matches it at the "
+                 "band's lower and upper edge (IARU Region 2, the widest of the regions: " +
+                     edgeList +
+                     " MHz), the same way as at the centre (the higher- or lower-Q branch), "
+                     "giving C1, its setting (less --tube-cout and --stray), C2 and Q0 there. "
+                     "With --edges every --freqs entry is LOW-HIGH in MHz (7.0-7.3); the design "
+                     "is at its midpoint. An edge where the coil matches no pi says why (no "
+                     "match: ...) and counts nowhere; a centre not designed has no edges. A "
+                     "summary follows the rows: the smallest and largest C1 setting and C2 over "
+                     "every centre and matched edge, and with --power W (which implies --edges) "
+                     "the largest peak voltage on C1 and on C2. json adds to each row "
+                     "c1_setting_pf, c1_peak_v, c2_peak_v, edges_message (why there are no edges) "
+                     "and edges {low, high: freq_mhz, matched, q0, c1_pf, c1_setting_pf, c2_pf, "
+                     "c1_peak_v, c2_peak_v, message}, and a last line {summary: bands, "
+                     "bands_with_edges, edges_matched, edges_not_matched, c1_setting_min_pf, "
+                     "c1_setting_max_pf, c2_min_pf, c2_max_pf, power_w, c1_peak_v, c2_peak_v}; "
+                     "csv names them low_edge_mhz, low_edge_c1_pf, ..., high_edge_message and "
+                     "summary_c1_setting_min_pf, ..., and writes the summary as a last line whose "
+                     "other cells are empty.");
     text += '\n';
 
     text += "Coil accuracy (turns, inductance):\n";
@@ -412,6 +447,7 @@ std::string ProgramFooter() {
         "  $ tavilo-cli pi --plate 5000 --antenna 50 --q0 12 --freq 3.5 --netlist tank.cir "
         "--touchstone tank.s2p\n"
         "  $ tavilo-cli bands --plate 5000 --antenna 50 --q0 12 --caps vacuum\n"
+        "  $ tavilo-cli bands --plate 3000 --antenna 50 --q0 12 --edges --power 1000\n"
         "  $ tavilo-cli pi --batch bands.csv --format json > designs.jsonl\n";
     return text;
 }

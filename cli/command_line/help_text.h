@@ -44,6 +44,12 @@ inline constexpr std::string_view kTouchstoneHelp =
 inline constexpr std::string_view kTouchstoneVersionHelp =
     "Touchstone 2 (default: each port referred to its own impedance) or 1 (1.1: both ports "
     "referred to 50 ohms)";
+inline constexpr std::string_view kEdgesHelp =
+    "Also match the coil of each band's centre design at the band's lower and upper edge, and "
+    "sum up the capacitors' ranges over every band; --freqs entries are then LOW-HIGH in MHz";
+inline constexpr std::string_view kEdgesPowerHelp =
+    "The peak voltage on C1 and C2 with W watts into the antenna at every centre and edge, "
+    "and the largest over all; implies --edges";
 inline constexpr std::string_view kPlotHelp =
     "Write the transfer from 0.5 f to 5.5 f, harmonics marked, as an SVG file (one design)";
 

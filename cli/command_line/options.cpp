@@ -102,6 +102,7 @@ CommandLine ParseCommandLine(std::span<const std::string> args) {
     std::string caps;
     bool raiseQ = false;
     std::string frequencies;
+    bool edges = false;
     std::string power;
     std::string spuriousLimit;
     std::string coilQ;
@@ -197,6 +198,12 @@ CommandLine ParseCommandLine(std::span<const std::string> args) {
                 ->check(positiveCheck);
             command.app->add_flag("--rematch", rematch, std::string(kRematchHelp));
             command.app->add_option("--plot", plot, std::string(kPlotHelp))->type_name("FILE.svg");
+        }
+        if (layout.takesEdges) {
+            command.app->add_flag("--edges", edges, std::string(kEdgesHelp));
+            command.app->add_option("--power", power, std::string(kEdgesPowerHelp))
+                ->type_name("W")
+                ->check(powerCheck);
         }
         if (layout.exportsNetwork) {
             command.app->add_option("--netlist", netlist, std::string(kNetlistHelp))
@@ -373,7 +380,25 @@ CommandLine ParseCommandLine(std::span<const std::string> args) {
             options.touchstoneVersion =
                 ParseTouchstoneVersion(touchstoneVersion).value_or(report::TouchstoneVersion::V2);
         }
-        if (command.command == Command::Bands) {
+        // bands gives the capacitors' peak voltages at the band edges: --power
+        // asks for the edges too.
+        if (edges || (layout.takesEdges && hasPower)) {
+            // The edges of every band, or of each LOW-HIGH entry of --freqs.
+            options.edges = true;
+            if (!Given(*command.app, "--freqs")) {
+                options.frequencies.assign(kBandCentresMhz.begin(), kBandCentresMhz.end());
+                options.bandEdges.assign(kBandEdgesMhz.begin(), kBandEdgesMhz.end());
+            } else {
+                auto split = SplitBandList(frequencies);
+                if (const auto* problem = std::get_if<FrequencyListProblem>(&split)) {
+                    return usage("--freqs: " + problem->message);
+                }
+                for (BandEntry& entry : std::get<std::vector<BandEntry>>(split)) {
+                    options.frequencies.push_back(std::move(entry.centre));
+                    options.bandEdges.push_back(entry.edges);
+                }
+            }
+        } else if (command.command == Command::Bands) {
             if (!Given(*command.app, "--freqs")) {
                 options.frequencies.assign(kBandCentresMhz.begin(), kBandCentresMhz.end());
             } else {

@@ -10,6 +10,7 @@
 
 #include "cli/command_line/command.h"
 #include "cli/command_line/exit_status.h"
+#include "cli/jobs/band_list.h"
 #include "cli/jobs/caps_choice.h"
 #include "cli/jobs/network_report.h"
 #include "cli/report/output_writer.h"
@@ -31,6 +32,9 @@ struct Options {
     std::optional<std::string> touchstonePath;
     report::TouchstoneVersion touchstoneVersion = report::TouchstoneVersion::V2;
     std::vector<std::string> frequencies;  // bands: one field text per design
+    // bands --edges: each frequency's band edges, in the same order.
+    bool edges = false;
+    std::vector<BandEdgesMhz> bandEdges;
 };
 
 // The outcome of reading the arguments: options to run with, or a status and

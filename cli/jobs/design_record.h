@@ -11,6 +11,7 @@
 
 #include "calc/coil_accuracy.h"
 #include "calc/network_analysis.h"
+#include "cli/jobs/band_edges.h"
 #include "cli/jobs/network_report.h"
 
 namespace tavilo::cli {
@@ -84,6 +85,10 @@ struct DesignRecord {
     std::optional<NetworkReport> analysis;
     // Turns and inductance: the winding against the current sheet.
     std::optional<calc::CoilAccuracy> coilAccuracy;
+    // Bands with --edges: the band's edges with the centre's coil; and, in
+    // the one record written after the rows, the summary over them.
+    std::optional<BandEdgesRecord> bandEdges;
+    std::optional<BandSummary> bandSummary;
 };
 
 }  // namespace tavilo::cli

@@ -63,6 +63,8 @@ enum class SectionId {
     Spurious,      // analyze with --spurious-limit: the harmonics against it
     Losses,        // analyze with --coil-q or --cap-q: efficiency and the watts lost
     CoilAccuracy,  // turns, inductance: the formula against the current sheet
+    BandEdges,     // bands --edges: the centre's coil matched at the band's edges
+    BandSummary,   // bands --edges: the capacitors' ranges over every band, once
 };
 
 struct JobLayout {
@@ -81,6 +83,9 @@ struct JobLayout {
     // One design may be written as a netlist and a Touchstone file
     // (--netlist, --touchstone).
     bool exportsNetwork = false;
+    // Takes --edges: the band's edges matched with the coil of its centre
+    // (bands).
+    bool takesEdges = false;
 };
 
 inline bool HasSection(const JobLayout& layout, SectionId section) {

@@ -10,6 +10,7 @@
 #include "res/texts.h"
 #include "text/escaped_text.h"
 #include "text/number_text.h"
+#include "text/readable_number.h"
 #include "text/text_table.h"
 
 namespace tavilo::cli {
@@ -32,7 +33,91 @@ void BandTableWriter::Write(std::size_t, std::span<const std::string> inputs,
     row.capMinPf = record.capMinPf;
     row.tank = record.tank;
     row.message = record.message;
+    row.edges = record.bandEdges;
     rows_.push_back(std::move(row));
+}
+
+void BandTableWriter::WriteSummary(const DesignRecord& record) {
+    summary_ = record.bandSummary;
+}
+
+void BandTableWriter::AppendEdges(std::string& out) const {
+    const TankRecord& tank = rows_.front().tank;
+    const bool setting = tank.HasPlateCapacitance();
+    const bool power = summary_ && summary_->antennaWatts;
+    out += "\nBand edges with the coil of the band's centre design\n";
+    text::TextTable table;
+    table.LeftAlign(0);
+    table.LeftAlign(1);
+    std::vector<std::string> heading{"Band MHz", "Edge MHz", "Q0", "C1 pF"};
+    if (setting) heading.emplace_back("C1 setting pF");
+    heading.emplace_back("C2 pF");
+    if (power) {
+        heading.emplace_back("C1 peak V");
+        heading.emplace_back("C2 peak V");
+    }
+    table.AddRow(std::move(heading));
+    for (const Row& row : rows_) {
+        if (!row.edges) continue;
+        const std::string& band = row.inputs[kPiFreq];
+        if (!row.edges->hasEdges) {
+            table.AddRemarkRow({band, "no edges: " + row.edges->noEdges});
+            continue;
+        }
+        for (std::size_t e = 0; e < kBandEdgeCount; ++e) {
+            const EdgeMatch& edge = row.edges->edges[e];
+            std::vector<std::string> cells{e == kLowEdge ? band : std::string(),
+                                           text::ShortestText(edge.frequencyMhz)};
+            if (!edge.matched) {
+                cells.push_back(edge.noMatch);
+                table.AddRemarkRow(std::move(cells));
+                continue;
+            }
+            cells.push_back(text::Decimals(edge.loadedQ, 6));
+            cells.push_back(text::Decimals(edge.c1Pf, 6));
+            if (setting) cells.push_back(text::Decimals(edge.c1SettingPf, 6));
+            cells.push_back(text::Decimals(edge.c2Pf, 6));
+            if (edge.stress) {
+                cells.push_back(text::Significant(edge.stress->c1.peakVolts, 4));
+                cells.push_back(text::Significant(edge.stress->c2.peakVolts, 4));
+            }
+            table.AddRow(std::move(cells));
+        }
+    }
+    table.AppendTo(out);
+    if (!summary_) return;
+
+    const BandSummary& summary = *summary_;
+    out += "\nThe capacitors over " + std::to_string(summary.bandsWithEdges) +
+           " band centres and " + std::to_string(summary.edgesMatched) + " of " +
+           std::to_string(summary.bandsWithEdges * kBandEdgeCount) + " edges\n";
+    if (summary.designs == 0) {
+        out += "  No band was designed: there is no range.\n";
+        return;
+    }
+    text::TextTable ranges;
+    ranges.LeftAlign(1);
+    const std::string c1 = setting ? "C1 setting" : "C1";
+    ranges.AddRow({c1, text::Decimals(summary.c1SettingMinPf, 6) + " to " +
+                           text::Decimals(summary.c1SettingMaxPf, 6) + " pF"});
+    ranges.AddRow({"C2", text::Decimals(summary.c2MinPf, 6) + " to " +
+                             text::Decimals(summary.c2MaxPf, 6) + " pF"});
+    if (power) {
+        const std::string with =
+            " V peak at most, " + text::ShortestText(*summary.antennaWatts) + " W into the antenna";
+        ranges.AddRow({"C1", text::Significant(summary.c1PeakVolts, 4) + with});
+        ranges.AddRow({"C2", text::Significant(summary.c2PeakVolts, 4) + with});
+    }
+    ranges.AppendTo(out);
+    if (summary.edgesNotMatched > 0) {
+        out += "  Not counted: " + std::to_string(summary.edgesNotMatched) +
+               (summary.edgesNotMatched == 1 ? " edge" : " edges") +
+               " that the centre's coil cannot match.\n";
+    }
+    if (summary.c1SettingMinPf < summary.capacitorMinPf) {
+        out += "  The smallest " + c1 + " is below the capacitor's own minimum, " +
+               text::ShortestText(summary.capacitorMinPf) + " pF.\n";
+    }
 }
 
 void BandTableWriter::End() {
@@ -120,7 +205,9 @@ void BandTableWriter::End() {
         out += res::kImproperInputCaption;
         out += ": " + stopped->message + "\n  (--raise-q answers OK: Q0 becomes the bound + 1.)\n";
     }
+    if (HasSection(layout, SectionId::BandEdges)) AppendEdges(out);
     rows_.clear();
+    summary_.reset();
     Commit();
 }
 

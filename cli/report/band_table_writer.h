@@ -4,6 +4,7 @@
 // minimum raised marked with a star.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "cli/report/output_writer.h"
@@ -15,6 +16,7 @@ class BandTableWriter final : public OutputWriter {
     using OutputWriter::OutputWriter;
     void Write(std::size_t row, std::span<const std::string> inputs,
                const DesignRecord& record) override;
+    void WriteSummary(const DesignRecord& record) override;
     void End() override;
 
   private:
@@ -27,8 +29,12 @@ class BandTableWriter final : public OutputWriter {
         double capMinPf = 0.0;
         TankRecord tank;
         std::string message;
+        std::optional<BandEdgesRecord> edges;  // --edges
     };
+    // --edges: every band's edges, then the summary.
+    void AppendEdges(std::string& out) const;
     std::vector<Row> rows_;
+    std::optional<BandSummary> summary_;
 };
 
 }  // namespace tavilo::cli

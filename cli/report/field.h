@@ -92,6 +92,9 @@ struct Section {
     std::string_view heading = {};
     // The tables; without them the window shows the text block's lines.
     TableLayout tables = nullptr;
+    // Written once after every row, from a record of its own (WriteSummary),
+    // not with each row: the bands' summary. It follows the message.
+    bool afterRows = false;
 };
 
 }  // namespace tavilo::cli::report

@@ -30,6 +30,9 @@ class OutputWriter {
     // One record; inputs are the texts given for it, in the job's input order.
     virtual void Write(std::size_t row, std::span<const std::string> inputs,
                        const DesignRecord& record) = 0;
+    // After the last record, before End: the record of the sections written
+    // once after the rows (the bands' summary). Writes nothing by default.
+    virtual void WriteSummary(const DesignRecord&) {}
     // After the last record: a table laid out from every row, say.
     virtual void End() {}
 

@@ -77,14 +77,22 @@ void CsvWriter::Begin() {
 
 void CsvWriter::Write(std::size_t row, std::span<const std::string> inputs,
                       const DesignRecord& record) {
+    WriteLine(Source{Layout(), row, inputs, record}, false);
+}
+
+void CsvWriter::WriteSummary(const DesignRecord& record) {
+    WriteLine(Source{Layout(), 0, {}, record}, true);
+}
+
+void CsvWriter::WriteLine(const Source& source, bool afterRows) {
     std::string& out = Buffer();
-    const Source source{Layout(), row, inputs, record};
     bool first = true;
     for (const Section& section : sections_) {
         for (const Field& field : section.fields) {
             if (field.csv.empty()) continue;
             if (!first) out += ',';
             first = false;
+            if (section.afterRows != afterRows) continue;
             const Value value = field.read(source, field.index);
             switch (value.kind) {
                 case Value::Kind::Absent:
@@ -114,18 +122,27 @@ JsonWriter::JsonWriter(const JobLayout& layout, std::ostream& out)
         for (const Field& field : section.fields) {
             if (field.json.empty()) continue;
             fields_.push_back({&field, JsonPath::Split(field.json),
-                               field.nullAt.empty() ? JsonPath{} : JsonPath::Split(field.nullAt)});
+                               field.nullAt.empty() ? JsonPath{} : JsonPath::Split(field.nullAt),
+                               section.afterRows});
         }
     }
 }
 
 void JsonWriter::Write(std::size_t row, std::span<const std::string> inputs,
                        const DesignRecord& record) {
-    const Source source{Layout(), row, inputs, record};
+    WriteObject(Source{Layout(), row, inputs, record}, false);
+}
+
+void JsonWriter::WriteSummary(const DesignRecord& record) {
+    WriteObject(Source{Layout(), 0, {}, record}, true);
+}
+
+void JsonWriter::WriteObject(const Source& source, bool afterRows) {
     JsonObject object(Buffer());
     // The last path written as null: what lies under it is left out.
     std::string_view nulled;
     for (const JsonField& json : fields_) {
+        if (json.afterRows != afterRows) continue;
         const Field& field = *json.field;
         if (IsUnder(field.json, nulled)) continue;
         const Value value = field.read(source, field.index);
@@ -167,6 +184,7 @@ void TextWriter::Write(std::size_t row, std::span<const std::string> inputs,
     first_ = false;
     const Source source{Layout(), row, inputs, record, rowHeadings_};
     for (const Section& section : sections_) {
+        if (section.afterRows) continue;
         if (section.text != nullptr) {
             section.text(out, section, source);
         } else {

@@ -18,8 +18,12 @@ class CsvWriter final : public OutputWriter {
     void Begin() override;
     void Write(std::size_t row, std::span<const std::string> inputs,
                const DesignRecord& record) override;
+    void WriteSummary(const DesignRecord& record) override;
 
   private:
+    // One line: the cells of the sections of the rows, or of those after
+    // them; the others' cells are left empty.
+    void WriteLine(const Source& source, bool afterRows);
     std::vector<Section> sections_;
 };
 
@@ -28,13 +32,17 @@ class JsonWriter final : public OutputWriter {
     JsonWriter(const JobLayout& layout, std::ostream& out);
     void Write(std::size_t row, std::span<const std::string> inputs,
                const DesignRecord& record) override;
+    void WriteSummary(const DesignRecord& record) override;
 
   private:
+    // One object: the fields of the rows, or of the sections after them.
+    void WriteObject(const Source& source, bool afterRows);
     // A JSON field with its paths split once, for every row.
     struct JsonField {
         const Field* field;
         JsonPath path;
         JsonPath nullAt;
+        bool afterRows;
     };
     std::vector<Section> sections_;
     std::vector<JsonField> fields_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "cli/report/analysis_sections.h"
+#include "cli/report/band_edges_section.h"
 #include "cli/report/coil_accuracy_section.h"
 #include "cli/report/design_section.h"
 #include "cli/report/loss_section.h"
@@ -32,6 +33,10 @@ Section SectionOf(SectionId id) {
             return LossSection();
         case SectionId::CoilAccuracy:
             return CoilAccuracySection();
+        case SectionId::BandEdges:
+            return BandEdgesSection();
+        case SectionId::BandSummary:
+            return BandSummarySection();
     }
     return {};
 }
@@ -40,8 +45,13 @@ Section SectionOf(SectionId id) {
 
 std::vector<Section> ReportSections(const JobLayout& layout) {
     std::vector<Section> sections{DesignSection(layout)};
-    for (const SectionId id : layout.sections) sections.push_back(SectionOf(id));
+    std::vector<Section> afterRows;
+    for (const SectionId id : layout.sections) {
+        Section section = SectionOf(id);
+        (section.afterRows ? afterRows : sections).push_back(std::move(section));
+    }
     sections.push_back(MessageSection());
+    for (Section& section : afterRows) sections.push_back(std::move(section));
     return sections;
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "cli/jobs/band_list.h"
 #include "cli/jobs/job_factory.h"
 #include "cli/jobs/pi_job.h"
 #include "cli/report/output_writer.h"
@@ -13,6 +14,8 @@ namespace tavilo::cli {
 
 ExitStatus RunBands(const Options& options, const Streams& streams) {
     const JobLayout& layout = LayoutOf(Command::Bands);
+    // --edges adds the edge and summary sections to the outputs.
+    const JobLayout& written = options.edges ? BandEdgesJobLayout() : layout;
     WarnAboutFieldTexts(layout, options.inputs, streams.err);
     for (std::size_t i = 0; i < options.frequencies.size(); ++i) {
         if (const auto warning = FieldTextWarning(options.frequencies[i])) {
@@ -28,12 +31,14 @@ ExitStatus RunBands(const Options& options, const Streams& streams) {
         options,
         AnswerOnce(MakeQ0Responder(options.raiseQ, ask ? &streams.in : nullptr, streams.err)));
     const auto writer =
-        MakeOutputWriter(options.format.value_or(OutputFormat::Text), layout, streams.out, true);
+        MakeOutputWriter(options.format.value_or(OutputFormat::Text), written, streams.out, true);
 
     writer->Begin();
     std::vector<std::string> inputs = options.inputs;
     DesignRecord record;
     DesignTally tally;
+    BandSummary summary;
+    summary.antennaWatts = options.analysis.antennaWatts;
     for (std::size_t i = 0; i < options.frequencies.size(); ++i) {
         inputs[kPiFreq] = options.frequencies[i];
         // The capacitor choice was checked with the command line.
@@ -42,9 +47,19 @@ ExitStatus RunBands(const Options& options, const Streams& streams) {
                         << problem->message << '\n';
             return ExitStatus::Usage;
         }
+        if (options.edges) {
+            MatchBandEdges(record, options.bandEdges[i].lowMhz, options.bandEdges[i].highMhz,
+                           options.analysis.antennaWatts);
+            summary.Count(record);
+        }
         writer->Write(i + 1, inputs, record);
         tally.Count(record.status);
         if (writer->Failed()) break;  // the first failed write stops the run
+    }
+    if (options.edges && !writer->Failed()) {
+        DesignRecord totals;
+        totals.bandSummary = summary;
+        writer->WriteSummary(totals);
     }
     if (!writer->Failed()) writer->End();
     if (!writer->Flush()) {

@@ -135,6 +135,9 @@ std::vector<GoldenCase> Cases() {
         add("bands", {"bands", "--plate", "5000", "--antenna", "50", "--q0", "12"});
         add("bands_freqs", {"bands", "--plate", "5000", "--antenna", "50", "--q0", "12", "--caps",
                             "vacuum", "--freqs", "3.5,29,0,-1"});
+        add("bands_edges", {"bands", "--plate", "3000", "--antenna", "50", "--q0", "8.5", "--caps",
+                            "vacuum", "--edges", "--power", "1000", "--tube-cout", "5", "--freqs",
+                            "3.5-4.0,7.0-7.3,14.0-14.35"});
         add("turns", {"turns", "--inductance", "14", "--diameter", "2", "--length", "0.5"});
         add("turns_long", {"turns", "--inductance", "14", "--diameter", "2", "--length", "3"});
         add("inductance", {"inductance", "--turns", "12", "--diameter", "2", "--length", "0.5"});
