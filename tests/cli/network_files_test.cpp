@@ -320,6 +320,86 @@ INSTANTIATE_TEST_SUITE_P(Designs, NetworkFilesInSimulator, ::testing::ValuesIn(k
                              return std::string(design.param.name);
                          });
 
+// Lossy networks: the loss resistances in series with the parts, as given
+// and matched again around them; a design from a given coil among them.
+const DesignCase kLossyDesigns[] = {
+    // A published lossy design: 1000 to 75.7 ohms at 7 MHz around a 3 uH coil
+    // of Q 250, matched with its loss.
+    {"coil_3_uh_q_250_matched_again",
+     {"--plate", "1000", "--antenna", "75.7", "--l-uh", "3", "--freq", "7", "--coil-q", "250",
+      "--rematch"}},
+    {"coil_and_capacitors_not_matched_again",
+     {"--plate", "3000", "--antenna", "50", "--q0", "12", "--freq", "14.175", "--coil-q", "200",
+      "--cap-q", "1000"}},
+    {"capacitors_only_matched_again",
+     {"--plate", "5000", "--antenna", "50", "--q0", "12", "--freq", "3.5", "--cap-q", "300",
+      "--rematch"}},
+};
+
+class LossyNetworkInSimulator : public ::testing::TestWithParam<DesignCase> {};
+
+TEST_P(LossyNetworkInSimulator, NgspiceAgreesWithTheMatchTheHarmonicsAndTheEfficiency) {
+    const TempFolder folder;
+    const std::string netlist = folder / "tank.cir";
+    const std::string touchstone = folder / "tank.s2p";
+    std::vector<std::string> args{"analyze"};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    for (const std::string& more : {std::string("--format"), std::string("json"),
+                                    std::string("--netlist"), netlist,
+                                    std::string("--touchstone"), touchstone}) {
+        args.push_back(more);
+    }
+    const ProcessResult run = RunTaviloCli(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto lines = JsonLines(run.out);
+    ASSERT_EQ(lines.size(), 1u);
+    const nlohmann::json& analysis = lines[0]["analysis"];
+    const nlohmann::json& losses = lines[0]["losses"];
+    const double plateOhms = std::stod(GetParam().args[1]);
+    const double antennaOhms = std::stod(GetParam().args[3]);
+    const bool rematched = losses["rematched"].get<bool>();
+
+    const std::string cir = ReadFile(netlist);
+    EXPECT_NE(cir.find("Losses: "), std::string::npos);
+
+    const std::vector<SimulatorPoint> points = RunNgspice(netlist);
+    ASSERT_EQ(points.size(), 5u);
+    const Complex zin(Number(analysis["zin_ohms"]["re"]), Number(analysis["zin_ohms"]["im"]));
+    EXPECT_LT(std::abs(points[0].zin - zin) / std::abs(zin), 1e-6)
+        << points[0].zin << " against " << zin;
+    for (std::size_t n = 2; n <= 5; ++n) {
+        EXPECT_NEAR(Db(points[0].z21) - Db(points[n - 1].z21),
+                    Number(analysis["harmonic_db"][n - 2]), 0.001)
+            << "harmonic " << n;
+    }
+    // Power into the antenna over power into the network, from the
+    // simulator's own voltages and current.
+    const double efficiency =
+        std::norm(points[0].z21) / (antennaOhms * points[0].zin.real());
+    EXPECT_NEAR(efficiency * 100.0, Number(losses["efficiency_percent"]), 1e-6 * 100.0);
+    EXPECT_LT(efficiency, 1.0);
+    if (rematched) {
+        EXPECT_LT(std::abs(points[0].zin - plateOhms) / plateOhms, 1e-6);
+    } else {
+        EXPECT_NEAR(std::abs(points[0].zin - plateOhms) / plateOhms,
+                    Number(losses["design_match_error"]), 1e-6);
+    }
+
+    // The Touchstone file is the lossy network: its S11 is the simulator's,
+    // and power that goes in but not through is the loss.
+    const TouchstoneData data = ReadTouchstone(ReadFile(touchstone));
+    const auto at = std::find(data.hz.begin(), data.hz.end(), points[0].hz);
+    ASSERT_NE(at, data.hz.end());
+    const std::array<Complex, 4>& s = data.s[static_cast<std::size_t>(at - data.hz.begin())];
+    EXPECT_LT(std::abs(s[0] - (points[0].zin - plateOhms) / (points[0].zin + plateOhms)), 1e-6);
+    EXPECT_NEAR(std::norm(s[1]) / (1.0 - std::norm(s[0])), efficiency, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, LossyNetworkInSimulator, ::testing::ValuesIn(kLossyDesigns),
+                         [](const ::testing::TestParamInfo<DesignCase>& design) {
+                             return std::string(design.param.name);
+                         });
+
 TEST(NetworkFiles, TheDesignsAtTheMinimumAreHeldThere) {
     // The table above has its minimum-C1 designs only if these are at it.
     for (const DesignCase& design : kDesigns) {
