@@ -29,13 +29,18 @@ std::optional<PiNetworkComponents> RematchWithLosses(const PiNetworkComponents& 
     const double d = 1.0 / quality.capacitorQ;
     const Complex a = Complex(d, 1.0) / (1.0 + d * d);
     const Complex coil(lossy.lLossOhms, omega * network.lHenries);
-    const double g2 = 1.0 / network.antennaOhms;
+    // What the C2 node sees besides C2: the antenna, or the antenna behind
+    // the pi-L's second coil.
+    const Complex load =
+        network.l2Henries != 0.0
+            ? 1.0 / Complex(network.antennaOhms + lossy.l2LossOhms, omega * network.l2Henries)
+            : Complex(1.0 / network.antennaOhms, 0.0);
     const double y1 = 1.0 / network.plateOhms;
 
     double c1 = network.c1Farads;
     double c2 = network.c2Farads;
     for (int step = 0; step < kMaxSteps; ++step) {
-        const Complex antennaNode = g2 + omega * c2 * a;
+        const Complex antennaNode = load + omega * c2 * a;
         const Complex branch = coil + 1.0 / antennaNode;
         const Complex mismatch = omega * c1 * a + 1.0 / branch - y1;
         // d/dC1 and d/dC2 of the plate admittance.

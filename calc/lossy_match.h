@@ -11,8 +11,9 @@
 namespace tavilo::calc {
 
 // The network with its loss resistances (WithLosses) and C1, C2 chosen so
-// that its Zin at f is R1 to within 1e-12 relative; L, R1, R2 and f as given,
-// the capacitors' loss resistances following their new values. Starts from
+// that its Zin at f is R1 to within 1e-12 relative; L (and L2), R1, R2 and f
+// as given, the capacitors' loss resistances following their new values.
+// Starts from
 // the network's own C1 and C2 (a lossless design), so it finds the match
 // nearest to it. Nullopt when the network is not analyzable or no match with
 // positive C1 and C2 is found (losses so large that the coil cannot deliver

@@ -26,10 +26,22 @@ struct NetworkResponse {
 
 NetworkResponse Respond(const PiNetworkComponents& network, double frequencyHz) {
     const double omega = frequencyHz * network.twoPi;
+    const Complex c2 = CapacitorAdmittance(omega, network.c2Farads, network.c2LossOhms);
+    if (network.l2Henries != 0.0) {
+        // The pi-L: the antenna behind L2, then as the pi below; the voltage
+        // at the C2 node divides between L2 and the antenna.
+        const Complex load =
+            Complex(network.antennaOhms + network.l2LossOhms, omega * network.l2Henries);
+        const Complex node = 1.0 / (1.0 / load + c2);
+        const Complex seriesBranch =
+            CoilImpedance(omega, network.lHenries, network.lLossOhms) + node;
+        const Complex plate =
+            1.0 / (CapacitorAdmittance(omega, network.c1Farads, network.c1LossOhms) +
+                   1.0 / seriesBranch);
+        return {plate, plate * (node / seriesBranch) * (network.antennaOhms / load)};
+    }
     // C2 in parallel with the antenna, then L in series, then C1 in parallel.
-    const Complex antennaNode =
-        1.0 / (1.0 / network.antennaOhms +
-               CapacitorAdmittance(omega, network.c2Farads, network.c2LossOhms));
+    const Complex antennaNode = 1.0 / (1.0 / network.antennaOhms + c2);
     const Complex seriesBranch =
         CoilImpedance(omega, network.lHenries, network.lLossOhms) + antennaNode;
     const Complex plate =
@@ -112,10 +124,39 @@ std::vector<double> TurningPointRatios(const PiNetworkComponents& network) {
     return frequencyRatios;
 }
 
+// The turning points of |Z21| of a pi-L, whose response has no handy closed
+// form: where |Z21| changes direction on a scan from f / 64 to 64 f in steps
+// of 0.1 %. A crossing is missed only if the response dips below half power
+// and back within one step, which the smooth response of a tank does not.
+std::vector<double> ScannedTurningPointRatios(const PiNetworkComponents& network) {
+    constexpr double kStep = 1.001;
+    constexpr int kStepsEachWay = 4160;  // 1.001^4160 > 64
+    const double f = network.frequencyHz;
+    // The ratios by repeated multiplication, which rounds alike everywhere.
+    double ratio = 1.0;
+    for (int k = 0; k < kStepsEachWay; ++k) ratio = ratio / kStep;
+    std::vector<double> ratios;
+    double previousRatio = ratio;
+    double previous = std::norm(Respond(network, f * ratio).transferOhms);
+    int direction = 0;
+    for (int k = 1; k <= 2 * kStepsEachWay; ++k) {
+        ratio = ratio * kStep;
+        const double value = std::norm(Respond(network, f * ratio).transferOhms);
+        const int now = value > previous ? 1 : value < previous ? -1 : direction;
+        if (direction != 0 && now != direction) ratios.push_back(previousRatio);
+        direction = now;
+        previous = value;
+        previousRatio = ratio;
+    }
+    return ratios;
+}
+
 HalfPowerBandwidth FindHalfPowerBandwidth(const PiNetworkComponents& network) {
     const double f = network.frequencyHz;
     const RelativePower power(network);
-    const std::vector<double> turningRatios = TurningPointRatios(network);
+    const std::vector<double> turningRatios = network.l2Henries != 0.0
+                                                  ? ScannedTurningPointRatios(network)
+                                                  : TurningPointRatios(network);
 
     // Upward from f: the first turning point beyond the crossing closes the
     // bracket; past the last one |Z21| is monotonic, and doubling the frequency
@@ -210,6 +251,7 @@ PiNetworkComponents WithLosses(PiNetworkComponents network, const PartQuality& q
     network.lLossOhms = LossOhms(omega * network.lHenries, quality.coilQ);
     network.c1LossOhms = LossOhms(1.0 / (omega * network.c1Farads), quality.capacitorQ);
     network.c2LossOhms = LossOhms(1.0 / (omega * network.c2Farads), quality.capacitorQ);
+    network.l2LossOhms = LossOhms(omega * network.l2Henries, quality.coilQ);
     return network;
 }
 
@@ -220,7 +262,8 @@ bool IsAnalyzableNetwork(const PiNetworkComponents& network) {
            positive(network.frequencyHz) && positive(network.lHenries) && positive(network.twoPi) &&
            notNegative(network.c1Farads) && notNegative(network.c2Farads) &&
            notNegative(network.c1LossOhms) && notNegative(network.lLossOhms) &&
-           notNegative(network.c2LossOhms);
+           notNegative(network.c2LossOhms) && notNegative(network.l2Henries) &&
+           notNegative(network.l2LossOhms);
 }
 
 Complex PlateImpedanceOhms(const PiNetworkComponents& network, double frequencyHz) {
@@ -279,7 +322,7 @@ PiNetworkStress AnalyzeStress(const PiNetworkComponents& network, double antenna
     if (!IsAnalyzableNetwork(network)) {
         const ComponentStress none{kNaN, kNaN, kNaN, kNaN, kNaN, kNaN};
         stress.plateRmsAmps = stress.plateRmsVolts = stress.plateWatts = kNaN;
-        stress.c1 = stress.l = stress.c2 = none;
+        stress.c1 = stress.l = stress.c2 = stress.l2 = none;
         return stress;
     }
 
@@ -290,7 +333,16 @@ PiNetworkStress AnalyzeStress(const PiNetworkComponents& network, double antenna
     const Complex antennaVolts(std::sqrt(antennaWatts * network.antennaOhms), 0.0);
     const Complex plateAmps = antennaVolts / response.transferOhms;
     const Complex plateVolts = plateAmps * response.plateOhms;
-    const Complex coilVolts = plateVolts - antennaVolts;
+    // The C2 node: the antenna itself, or for the pi-L the antenna behind L2.
+    Complex nodeVolts = antennaVolts;
+    if (network.l2Henries != 0.0) {
+        const Complex antennaAmps = antennaVolts / network.antennaOhms;
+        const Complex l2Volts =
+            antennaAmps * CoilImpedance(omega, network.l2Henries, network.l2LossOhms);
+        nodeVolts = antennaVolts + l2Volts;
+        stress.l2 = Stress(l2Volts, antennaAmps, network.l2LossOhms);
+    }
+    const Complex coilVolts = plateVolts - nodeVolts;
 
     stress.plateRmsAmps = std::abs(plateAmps);
     stress.plateRmsVolts = std::abs(plateVolts);
@@ -302,9 +354,9 @@ PiNetworkStress AnalyzeStress(const PiNetworkComponents& network, double antenna
     stress.l = Stress(coilVolts,
                       coilVolts / CoilImpedance(omega, network.lHenries, network.lLossOhms),
                       network.lLossOhms);
-    stress.c2 = Stress(antennaVolts,
-                       antennaVolts * CapacitorAdmittance(omega, network.c2Farads,
-                                                          network.c2LossOhms),
+    stress.c2 = Stress(nodeVolts,
+                       nodeVolts * CapacitorAdmittance(omega, network.c2Farads,
+                                                       network.c2LossOhms),
                        network.c2LossOhms);
     return stress;
 }

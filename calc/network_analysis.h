@@ -26,6 +26,10 @@ struct PiNetworkComponents {
     double c1LossOhms = 0.0;  // in series with C1
     double lLossOhms = 0.0;   // in series with L
     double c2LossOhms = 0.0;  // in series with C2
+    // The pi-L: a second coil in series from the C2 node to the antenna (0:
+    // none, a plain pi), with its loss resistance.
+    double l2Henries = 0.0;
+    double l2LossOhms = 0.0;
     // The 2*pi that every angular frequency is formed with (omega = f * twoPi).
     // Left at its default except to separate the designer's rounding of 2*pi
     // from the analysis's own errors.
@@ -100,6 +104,7 @@ struct PiNetworkStress {
     ComponentStress c1;
     ComponentStress l;
     ComponentStress c2;
+    ComponentStress l2;  // the pi-L's second coil; all 0 for a plain pi
 };
 
 // The network a solve designed: the solver's resistances and frequency with
@@ -114,11 +119,12 @@ struct PartQuality {
 };
 
 // The network with the loss resistances of parts of that quality at its f:
-// wL / QU in series with L, 1 / (wC Qc) in series with each capacitor.
+// wL / QU in series with L (and L2), 1 / (wC Qc) in series with each
+// capacitor.
 PiNetworkComponents WithLosses(PiNetworkComponents network, const PartQuality& quality);
 
-// True when R1, R2, f, L and twoPi are positive and finite, C1, C2 and the
-// loss resistances finite and not negative.
+// True when R1, R2, f, L and twoPi are positive and finite, C1, C2, L2 and
+// the loss resistances finite and not negative.
 bool IsAnalyzableNetwork(const PiNetworkComponents& network);
 
 // The admittance of a capacitor with its loss resistance in series, at the

@@ -17,9 +17,15 @@ TwoPortScattering PiNetworkScattering(const PiNetworkComponents& network, double
 
     // Shunt y1, series z, shunt y2, multiplied out.
     const Complex a = 1.0 + z * y2;
-    const Complex b = z;
+    Complex b = z;
     const Complex c = y1 + y2 + y1 * z * y2;
-    const Complex d = 1.0 + z * y1;
+    Complex d = 1.0 + z * y1;
+    if (network.l2Henries != 0.0) {
+        // Then the pi-L's second coil in series: times [1 z2; 0 1].
+        const Complex z2 = CoilImpedance(omega, network.l2Henries, network.l2LossOhms);
+        b = a * z2 + b;
+        d = c * z2 + d;
+    }
 
     // For real reference resistances R1 and R2:
     //   S11 = (A R2 + B - C R1 R2 - D R1) / den
