@@ -54,21 +54,34 @@ std::string SpiceNetlist(const calc::PiNetworkComponents& network,
     } else {
         AppendElement(out, "C1, farads: from the plate to ground", "c1 plate 0", network.c1Farads);
     }
+    // C2 sits at the antenna, or for the pi-L at the node before L2.
+    const bool piL = network.l2Henries != 0.0;
+    const std::string node = piL ? "middle" : "antenna";
+    const std::string nodeName = piL ? "the node before L2" : "the antenna";
     if (network.lLossOhms > 0.0) {
         AppendElement(out, "L's loss resistance, ohms", "rl1 plate lloss", network.lLossOhms);
-        AppendElement(out, "L, henries: from its loss resistance to the antenna",
-                      "l1 lloss antenna", network.lHenries);
+        AppendElement(out, "L, henries: from its loss resistance to " + nodeName,
+                      "l1 lloss " + node, network.lHenries);
     } else {
-        AppendElement(out, "L, henries: from the plate to the antenna", "l1 plate antenna",
+        AppendElement(out, "L, henries: from the plate to " + nodeName, "l1 plate " + node,
                       network.lHenries);
     }
     if (network.c2LossOhms > 0.0) {
-        AppendElement(out, "C2, farads: from the antenna to its loss resistance",
-                      "c2 antenna c2loss", network.c2Farads);
+        AppendElement(out, "C2, farads: from " + nodeName + " to its loss resistance",
+                      "c2 " + node + " c2loss", network.c2Farads);
         AppendElement(out, "C2's loss resistance, ohms", "rc2 c2loss 0", network.c2LossOhms);
     } else {
-        AppendElement(out, "C2, farads: from the antenna to ground", "c2 antenna 0",
+        AppendElement(out, "C2, farads: from " + nodeName + " to ground", "c2 " + node + " 0",
                       network.c2Farads);
+    }
+    if (piL && network.l2LossOhms > 0.0) {
+        AppendElement(out, "L2's loss resistance, ohms", "rl2 middle l2loss",
+                      network.l2LossOhms);
+        AppendElement(out, "L2, henries: the pi-L's second coil, to the antenna",
+                      "l2 l2loss antenna", network.l2Henries);
+    } else if (piL) {
+        AppendElement(out, "L2, henries: the pi-L's second coil, to the antenna",
+                      "l2 middle antenna", network.l2Henries);
     }
     AppendElement(out, "The antenna, ohms", "rantenna antenna 0", network.antennaOhms);
 

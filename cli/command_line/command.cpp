@@ -6,6 +6,7 @@
 #include "cli/jobs/band_list.h"
 #include "cli/jobs/coil_job.h"
 #include "cli/jobs/pi_job.h"
+#include "cli/jobs/pil_job.h"
 
 namespace tavilo::cli {
 
@@ -19,6 +20,8 @@ const JobLayout& LayoutOf(Command command) {
             return AnalyzeJobLayout();
         case Command::Bands:
             return BandsJobLayout();
+        case Command::Pil:
+            return PilJobLayout();
         case Command::Pi:
             break;
     }

@@ -8,10 +8,11 @@
 
 namespace tavilo::cli {
 
-enum class Command { Pi, Analyze, Bands, Turns, Inductance };
+enum class Command { Pi, Analyze, Pil, Bands, Turns, Inductance };
 
 // In the order --help lists them.
-inline constexpr std::array<Command, 5> kCommands{Command::Pi, Command::Analyze, Command::Bands,
+inline constexpr std::array<Command, 6> kCommands{Command::Pi,    Command::Analyze,
+                                                  Command::Pil,   Command::Bands,
                                                   Command::Turns, Command::Inductance};
 
 const JobLayout& LayoutOf(Command command);

@@ -144,6 +144,8 @@ std::string CommandDescription(Command command) {
             return "Design a pi network (the main window's Calculate)";
         case Command::Analyze:
             return "Design as pi does and analyse the network";
+        case Command::Pil:
+            return "A pi down to Rm, then an L section to the antenna, analysed whole";
         case Command::Bands:
             return "One pi design for each band (or --freqs entry)";
         case Command::Turns:

@@ -58,9 +58,16 @@ struct TankRecord {
     bool HasPlateCapacitance() const { return tubeCoutPf != 0.0 || strayPf != 0.0; }
 };
 
+// The pi-L's L section: from Rm, where the pi ends, down to the antenna.
+struct PiLRecord {
+    double middleOhms = 0.0;  // Rm
+    double piC2Pf = 0.0;      // the pi's own C2, before the L section's shunt joins it
+    double shuntPf = 0.0;     // the L section's shunt capacitance, merged into C2
+};
+
 // Reused from row to row, so that a batch does not allocate for every row.
 struct DesignRecord {
-    static constexpr std::size_t kMaxResults = 6;
+    static constexpr std::size_t kMaxResults = 8;
 
     DesignStatus status = DesignStatus::Designed;
     bool hasQ0Bound = false;
@@ -81,6 +88,8 @@ struct DesignRecord {
     calc::PiNetworkComponents network;
     // Pi: the operating point and the capacitance at the plate.
     TankRecord tank;
+    // Pi-L, when designed: the L section after the pi.
+    std::optional<PiLRecord> piL;
     // Analyze, when designed.
     std::optional<NetworkReport> analysis;
     // Turns and inductance: the winding against the current sheet.

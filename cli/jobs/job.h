@@ -62,6 +62,7 @@ enum class SectionId {
     Stress,        // analyze with --power: voltages and currents of the parts
     Spurious,      // analyze with --spurious-limit: the harmonics against it
     Losses,        // analyze with --coil-q or --cap-q: efficiency and the watts lost
+    LSection,      // pil: the L section after the pi, and the stress of L2
     CoilAccuracy,  // turns, inductance: the formula against the current sheet
     BandEdges,     // bands --edges: the centre's coil matched at the band's edges
     BandSummary,   // bands --edges: the capacitors' ranges over every band, once

@@ -9,6 +9,7 @@
 #include "cli/jobs/analyze_job.h"
 #include "cli/jobs/coil_job.h"
 #include "cli/jobs/pi_job.h"
+#include "cli/jobs/pil_job.h"
 
 namespace tavilo::cli {
 
@@ -47,6 +48,8 @@ std::unique_ptr<Job> MakeJob(const Options& options, platform::MemoryWindow::Res
         case Command::Analyze:
             return std::make_unique<AnalyzeJob>(std::move(q0Prompt), options.caps,
                                                 options.analysis);
+        case Command::Pil:
+            return std::make_unique<PilJob>(std::move(q0Prompt), options.caps, options.analysis);
         case Command::Pi:
         case Command::Bands:  // the pi job, once for each frequency
             break;

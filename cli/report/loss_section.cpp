@@ -89,9 +89,11 @@ void AppendLossText(std::string& out, const Section&, const Source& source) {
     table.LeftAlign(1);
     table.AddRow({"Efficiency", text::Decimals(report->analysis.efficiency * 100.0, 3) +
                                     " % (power into the antenna / power from the plate)"});
-    table.AddRow({"Loss resistances", "C1 " + Ohms(network.c1LossOhms) + ", L " +
-                                          Ohms(network.lLossOhms) + ", C2 " +
-                                          Ohms(network.c2LossOhms)});
+    const bool piL = network.l2Henries != 0.0;
+    table.AddRow({"Loss resistances",
+                  "C1 " + Ohms(network.c1LossOhms) + ", L " + Ohms(network.lLossOhms) + ", C2 " +
+                      Ohms(network.c2LossOhms) +
+                      (piL ? ", L2 " + Ohms(network.l2LossOhms) : std::string())});
     table.AddRow({"Match error from the losses",
                   text::Scientific(losses.designMatchError, 1) +
                       (losses.rematched ? " (before C1 and C2 were matched again)"
@@ -107,7 +109,9 @@ void AppendLossText(std::string& out, const Section&, const Source& source) {
         table.AddRow({"Lost at " + text::ShortestText(stress.antennaWatts) + " W",
                       "C1 " + text::Significant(stress.c1.lossWatts, 4) + " W, L " +
                           text::Significant(stress.l.lossWatts, 4) + " W, C2 " +
-                          text::Significant(stress.c2.lossWatts, 4) + " W"});
+                          text::Significant(stress.c2.lossWatts, 4) + " W" +
+                          (piL ? ", L2 " + text::Significant(stress.l2.lossWatts, 4) + " W"
+                               : std::string())});
     }
     table.AppendTo(out);
 }

@@ -8,6 +8,7 @@
 #include "cli/report/band_edges_section.h"
 #include "cli/report/coil_accuracy_section.h"
 #include "cli/report/design_section.h"
+#include "cli/report/l_section_section.h"
 #include "cli/report/loss_section.h"
 #include "cli/report/tank_section.h"
 #include "text/escaped_text.h"
@@ -31,6 +32,8 @@ Section SectionOf(SectionId id) {
             return SpuriousSection();
         case SectionId::Losses:
             return LossSection();
+        case SectionId::LSection:
+            return LSectionSection();
         case SectionId::CoilAccuracy:
             return CoilAccuracySection();
         case SectionId::BandEdges:
