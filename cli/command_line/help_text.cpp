@@ -90,6 +90,11 @@ constexpr ExtraOption kAnalysisOptions[] = {
     {"--plot FILE.svg", kPlotHelp, true},
 };
 
+constexpr ExtraOption kComparisonOptions[] = {
+    {"--compare-pil", kComparePiLHelp},
+    {"--rm OHMS", kCompareRmHelp},
+};
+
 constexpr ExtraOption kEdgeOptions[] = {
     {"--edges", kEdgesHelp},
     {"--power W", kEdgesPowerHelp},
@@ -107,6 +112,10 @@ std::vector<ExtraOption> ExtraOptionsOf(const JobLayout& layout) {
     std::vector<ExtraOption> options;
     if (HasSection(layout, SectionId::Analysis)) {
         options.insert(options.end(), std::begin(kAnalysisOptions), std::end(kAnalysisOptions));
+    }
+    if (HasSection(layout, SectionId::PiLComparison)) {
+        options.insert(options.end(), std::begin(kComparisonOptions),
+                       std::end(kComparisonOptions));
     }
     if (layout.takesEdges) {
         options.insert(options.end(), std::begin(kEdgeOptions), std::end(kEdgeOptions));

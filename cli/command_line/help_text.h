@@ -36,6 +36,10 @@ inline constexpr std::string_view kCapQHelp =
 inline constexpr std::string_view kRematchHelp =
     "Keep L and solve C1 and C2 again, so that the network with its losses presents the plate "
     "impedance exactly (needs --coil-q or --cap-q)";
+inline constexpr std::string_view kComparePiLHelp =
+    "Show beside the harmonics those of a pi-L from the same inputs (the pil command's design)";
+inline constexpr std::string_view kCompareRmHelp =
+    "With --compare-pil: the pi-L's intermediate resistance Rm, ohms; default 300";
 inline constexpr std::string_view kNetlistHelp =
     "Write the network as a SPICE netlist that ngspice runs as it is (one design)";
 inline constexpr std::string_view kTouchstoneHelp =

@@ -108,6 +108,8 @@ CommandLine ParseCommandLine(std::span<const std::string> args) {
     std::string coilQ;
     std::string capQ;
     bool rematch = false;
+    bool comparePiL = false;
+    std::string comparisonRm;
     std::string plot;
     std::string netlist;
     std::string touchstone;
@@ -197,6 +199,12 @@ CommandLine ParseCommandLine(std::span<const std::string> args) {
                 ->type_name("QC")
                 ->check(positiveCheck);
             command.app->add_flag("--rematch", rematch, std::string(kRematchHelp));
+            if (HasSection(layout, SectionId::PiLComparison)) {
+                command.app->add_flag("--compare-pil", comparePiL, std::string(kComparePiLHelp));
+                command.app->add_option("--rm", comparisonRm, std::string(kCompareRmHelp))
+                    ->type_name("OHMS")
+                    ->check(positiveCheck);
+            }
             command.app->add_option("--plot", plot, std::string(kPlotHelp))->type_name("FILE.svg");
         }
         if (layout.takesEdges) {
@@ -345,6 +353,11 @@ CommandLine ParseCommandLine(std::span<const std::string> args) {
             return usage("--rematch needs --coil-q QU or --cap-q QC: without losses the design "
                          "is matched already");
         }
+        const bool hasCompareRm =
+            HasSection(layout, SectionId::PiLComparison) && Given(*command.app, "--rm");
+        if (hasCompareRm && !Given(*command.app, "--compare-pil")) {
+            return usage("--rm is the pi-L's: it needs --compare-pil");
+        }
         // The files of one design: a batch would need a file per row.
         const struct {
             std::string_view option;
@@ -373,6 +386,8 @@ CommandLine ParseCommandLine(std::span<const std::string> args) {
         if (hasCoilQ) options.analysis.coilQ = WholePositiveNumber(coilQ);
         if (hasCapQ) options.analysis.capacitorQ = WholePositiveNumber(capQ);
         options.analysis.rematch = rematch;
+        options.analysis.comparePiL = comparePiL;
+        if (hasCompareRm) options.analysis.comparisonMiddleOhms = WholePositiveNumber(comparisonRm);
         if (hasPlot) options.plotPath = plot;
         if (Given(*command.app, "--netlist")) options.netlistPath = netlist;
         if (hasTouchstone) {

@@ -3,6 +3,10 @@
 // designed, from the very numbers the Calculate command produced.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "cli/jobs/caps_choice.h"
 #include "cli/jobs/job.h"
 #include "cli/jobs/network_report.h"
@@ -26,6 +30,10 @@ class AnalyzeJob final : public Job {
   private:
     PiJob design_;
     AnalysisSettings settings_;
+    std::unique_ptr<Job> piL_;  // with --compare-pil
+    std::vector<std::string> piLInputs_;
+    DesignRecord piLRecord_;
+    void ComparePiL(std::span<const std::string> inputs, DesignRecord& record);
 };
 
 }  // namespace tavilo::cli

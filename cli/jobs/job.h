@@ -63,6 +63,7 @@ enum class SectionId {
     Spurious,      // analyze with --spurious-limit: the harmonics against it
     Losses,        // analyze with --coil-q or --cap-q: efficiency and the watts lost
     LSection,      // pil: the L section after the pi, and the stress of L2
+    PiLComparison,  // analyze with --compare-pil: the harmonics of a pi-L beside
     CoilAccuracy,  // turns, inductance: the formula against the current sheet
     BandEdges,     // bands --edges: the centre's coil matched at the band's edges
     BandSummary,   // bands --edges: the capacitors' ranges over every band, once

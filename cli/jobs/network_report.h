@@ -29,6 +29,10 @@ struct AnalysisSettings {
     std::optional<double> coilQ;       // --coil-q: the coil's unloaded Q
     std::optional<double> capacitorQ;  // --cap-q: each capacitor's Q
     bool rematch = false;              // --rematch: C1 and C2 solved again with the losses
+    // --compare-pil: the harmonics of a pi-L made from the same inputs, its
+    // intermediate resistance --rm (nullopt: the pi-L's default).
+    bool comparePiL = false;
+    std::optional<double> comparisonMiddleOhms;
     bool HasLosses() const { return coilQ.has_value() || capacitorQ.has_value(); }
     // The parts' quality; a Q not given is infinite (lossless).
     calc::PartQuality Quality() const;
@@ -54,6 +58,14 @@ struct SpuriousReport {
     std::array<calc::HarmonicLimitCheck, calc::kLimitCheckedHarmonics> checks;
 };
 
+// The harmonics of a pi-L beside those of the pi analysed.
+struct PiLComparison {
+    double middleOhms = 0.0;  // Rm
+    // Why no pi-L was made from these inputs; empty when one was.
+    std::string problem;
+    std::array<double, calc::kHarmonicCount> attenuationDb{};  // n = 2 ... 5
+};
+
 struct NetworkReport {
     // The network analysed: the design's, with its losses when given.
     calc::PiNetworkComponents network;
@@ -61,6 +73,7 @@ struct NetworkReport {
     calc::PiNetworkAnalysis analysis;
     std::optional<calc::PiNetworkStress> stress;  // with a power
     std::optional<SpuriousReport> spurious;       // with a limit (auto needs a power)
+    std::optional<PiLComparison> piLComparison;   // with --compare-pil
 };
 
 // The report on the network, or, with --rematch, nullopt when no C1 and C2

@@ -10,6 +10,7 @@
 #include "cli/report/design_section.h"
 #include "cli/report/l_section_section.h"
 #include "cli/report/loss_section.h"
+#include "cli/report/pil_comparison_section.h"
 #include "cli/report/tank_section.h"
 #include "text/escaped_text.h"
 #include "text/number_text.h"
@@ -34,6 +35,8 @@ Section SectionOf(SectionId id) {
             return LossSection();
         case SectionId::LSection:
             return LSectionSection();
+        case SectionId::PiLComparison:
+            return PiLComparisonSection();
         case SectionId::CoilAccuracy:
             return CoilAccuracySection();
         case SectionId::BandEdges:

@@ -201,6 +201,7 @@ double Db(Complex value) {
 struct DesignCase {
     const char* name;
     std::vector<std::string> args;
+    const char* command = "analyze";
 };
 
 // Air and vacuum capacitors, designs held at the capacitor's minimum, and a
@@ -321,7 +322,8 @@ INSTANTIATE_TEST_SUITE_P(Designs, NetworkFilesInSimulator, ::testing::ValuesIn(k
                          });
 
 // Lossy networks: the loss resistances in series with the parts, as given
-// and matched again around them; a design from a given coil among them.
+// and matched again around them; a design from a given coil among them; and
+// the pi-L, its four elements with and without losses.
 const DesignCase kLossyDesigns[] = {
     // A published lossy design: 1000 to 75.7 ohms at 7 MHz around a 3 uH coil
     // of Q 250, matched with its loss.
@@ -334,6 +336,17 @@ const DesignCase kLossyDesigns[] = {
     {"capacitors_only_matched_again",
      {"--plate", "5000", "--antenna", "50", "--q0", "12", "--freq", "3.5", "--cap-q", "300",
       "--rematch"}},
+    {"pi_l_lossless",
+     {"--plate", "3000", "--antenna", "50", "--q0", "12", "--freq", "7.1"},
+     "pil"},
+    {"pi_l_lossy_rm_400",
+     {"--plate", "4000", "--antenna", "50", "--q0", "10", "--freq", "21.2", "--rm", "400",
+      "--coil-q", "300", "--cap-q", "2000"},
+     "pil"},
+    {"pi_l_matched_again_at_minimum",
+     {"--plate", "5000", "--antenna", "75", "--q0", "12", "--freq", "29", "--coil-q", "200",
+      "--rematch"},
+     "pil"},
 };
 
 class LossyNetworkInSimulator : public ::testing::TestWithParam<DesignCase> {};
@@ -342,7 +355,7 @@ TEST_P(LossyNetworkInSimulator, NgspiceAgreesWithTheMatchTheHarmonicsAndTheEffic
     const TempFolder folder;
     const std::string netlist = folder / "tank.cir";
     const std::string touchstone = folder / "tank.s2p";
-    std::vector<std::string> args{"analyze"};
+    std::vector<std::string> args{GetParam().command};
     args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
     for (const std::string& more : {std::string("--format"), std::string("json"),
                                     std::string("--netlist"), netlist,
@@ -354,13 +367,17 @@ TEST_P(LossyNetworkInSimulator, NgspiceAgreesWithTheMatchTheHarmonicsAndTheEffic
     const auto lines = JsonLines(run.out);
     ASSERT_EQ(lines.size(), 1u);
     const nlohmann::json& analysis = lines[0]["analysis"];
-    const nlohmann::json& losses = lines[0]["losses"];
     const double plateOhms = std::stod(GetParam().args[1]);
     const double antennaOhms = std::stod(GetParam().args[3]);
+    const bool lossy = lines[0].contains("losses");
+    const nlohmann::json losses =
+        lossy ? lines[0]["losses"]
+              : nlohmann::json{{"efficiency_percent", 100.0}, {"rematched", false}};
     const bool rematched = losses["rematched"].get<bool>();
 
     const std::string cir = ReadFile(netlist);
-    EXPECT_NE(cir.find("Losses: "), std::string::npos);
+    EXPECT_EQ(cir.find("Losses: ") != std::string::npos, lossy);
+    EXPECT_EQ(cir.find("\nl2 ") != std::string::npos, std::string(GetParam().command) == "pil");
 
     const std::vector<SimulatorPoint> points = RunNgspice(netlist);
     ASSERT_EQ(points.size(), 5u);
@@ -377,10 +394,12 @@ TEST_P(LossyNetworkInSimulator, NgspiceAgreesWithTheMatchTheHarmonicsAndTheEffic
     const double efficiency =
         std::norm(points[0].z21) / (antennaOhms * points[0].zin.real());
     EXPECT_NEAR(efficiency * 100.0, Number(losses["efficiency_percent"]), 1e-6 * 100.0);
-    EXPECT_LT(efficiency, 1.0);
+    if (lossy) {
+        EXPECT_LT(efficiency, 1.0);
+    }
     if (rematched) {
         EXPECT_LT(std::abs(points[0].zin - plateOhms) / plateOhms, 1e-6);
-    } else {
+    } else if (lossy) {
         EXPECT_NEAR(std::abs(points[0].zin - plateOhms) / plateOhms,
                     Number(losses["design_match_error"]), 1e-6);
     }

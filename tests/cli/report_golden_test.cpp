@@ -131,6 +131,12 @@ std::vector<GoldenCase> Cases() {
             Join({{"analyze"}, kDesign, {"--power", "1000", "--spurious-limit", "auto"}}));
         add("analyze_limit_given", Join({{"analyze"}, kMinimumC1, {"--spurious-limit", "60"}}));
         add("analyze_q0_too_low", Join({{"analyze"}, kLowQ0}));
+        add("analyze_lossy_rematched",
+            {"analyze", "--plate", "1000", "--antenna", "75.7", "--l-uh", "3", "--freq", "7",
+             "--coil-q", "250", "--cap-q", "1000", "--rematch", "--power", "1000"});
+        add("analyze_compare_pil", Join({{"analyze"}, kDesign, {"--compare-pil"}}));
+        add("pil", {"pil", "--plate", "3000", "--antenna", "50", "--q0", "12", "--freq", "7.1",
+                    "--power", "1000", "--coil-q", "250"});
         add("analyze_same_impedances", Join({{"analyze"}, kSameImpedances}));
         add("bands", {"bands", "--plate", "5000", "--antenna", "50", "--q0", "12"});
         add("bands_freqs", {"bands", "--plate", "5000", "--antenna", "50", "--q0", "12", "--caps",

@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UsageCase{{}, "A subcommand is required"},
         UsageCase{{"design"},
-                  "unknown command \"design\"; the commands are pi, analyze, bands, turns and "
+                  "unknown command \"design\"; the commands are pi, analyze, pil, bands, turns and "
                   "inductance"},
         UsageCase{{"pi", "--plate", "1", "--bogus"}, "--bogus"},
         UsageCase{{"pi", "--bogus", "3"}, "tavilo-cli: unexpected arguments \"--bogus\" \"3\"\n"},
@@ -391,16 +391,18 @@ TEST(CliRun, EachUsageLineShowsExactlyTheOptionsItsCommandTakes) {
         {"--power", "100"},  {"--spurious-limit", "40"}, {"--plot", plot.path()},
         {"--freqs", "7"},    {"--inductance", "14"},     {"--turns", "10"},
         {"--diameter", "2"}, {"--length", "0.5"},        {"--format", "json"},
-        {"--batch", "-"}};
+        {"--batch", "-"},    {"--coil-q", "200"},        {"--cap-q", "500"},
+        {"--compare-pil"}};
     const std::map<std::string, std::string> headers{
         {"pi", "plate_ohms,antenna_ohms,q0,freq_mhz,cap_min_pf\n"},
         {"analyze", "plate_ohms,antenna_ohms,q0,freq_mhz,cap_min_pf\n"},
+        {"pil", "plate_ohms,antenna_ohms,q0,freq_mhz,cap_min_pf\n"},
         {"turns", "l_uh,diameter_in,length_in\n"},
         {"inductance", "turns,diameter_in,length_in\n"}};
 
     const std::string help = RunWith({"--help"}).out;
     const std::vector<std::string> lines = UsageLines(help);
-    ASSERT_EQ(lines.size(), 9u) << help;  // five commands, four of them with batches
+    ASSERT_EQ(lines.size(), 11u) << help;  // six commands, five of them with batches
     for (const std::string& line : lines) {
         SCOPED_TRACE(line);
         std::istringstream words(line);
