@@ -307,7 +307,8 @@ std::string ProgramFooter() {
 
     text += "Analysis (analyze):\n";
     text += Wrap("  ", 2,
-                 "analyze designs as pi does, then analyses the lossless network it designed, "
+                 "analyze designs as pi does, then analyses the network it designed (lossless "
+                 "unless --coil-q or --cap-q is given), "
                  "with the true 2 pi: the impedance Zin that the plate sees, its relative error "
                  "against the plate impedance, the SWR at the plate, the attenuation of the "
                  "harmonics 2 to 5 in the antenna below the fundamental for equal plate current "
@@ -319,7 +320,26 @@ std::string ProgramFooter() {
                  "the limit: pass or fail, with the margin.");
     text += '\n';
 
-    text += "Network files (pi, analyze):\n";
+    text += "Losses, a given coil and the pi-L (analyze, pil):\n";
+    text += Wrap("  ", 2,
+                 "--coil-q and --cap-q put a loss resistance in series with each part (wL/QU "
+                 "with the coil, 1/(wC QC) with each capacitor, set at f) and analyse the "
+                 "network with them: efficiency_percent, the power into the antenna over the "
+                 "power from the plate, the match error the losses cause (design_match_error) "
+                 "and, with --power, loss_w of C1, L and C2. --rematch keeps L and solves C1 "
+                 "and C2 again, so that the lossy network presents the plate impedance "
+                 "exactly: rematched_c1_pf and rematched_c2_pf; the design's own results stay "
+                 "those of the lossless design. When no C1 and C2 can, the design is "
+                 "not-designed. --l-uh (batch column given_l_uh) starts from a coil in place "
+                 "of --q0: C1 and C2 are matched around it, the higher-Q of the two ways, and "
+                 "Q0 follows. pil designs a pi from the plate impedance down to Rm (--rm, "
+                 "default 300 ohms, between the two impedances) at Q0, then an L section from "
+                 "Rm down to the antenna: its shunt capacitance joins C2, and L2 goes in series "
+                 "toward the antenna. It analyses the four-element network as analyze does a "
+                 "pi. analyze --compare-pil shows the harmonics of that pi-L beside the pi's.");
+    text += '\n';
+
+    text += "Network files (pi, analyze, pil):\n";
     text += Wrap("  ", 2,
                  "--netlist writes the designed network as a SPICE netlist: the plate as a 2 V AC "
                  "source behind the plate impedance, C1, L and C2 with the design's exact values "

@@ -5,6 +5,8 @@
 // diff is then reviewed like any other.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -86,7 +88,9 @@ TEST_P(Golden, OutputIsTheReviewedOne) {
     // analysis's hypot, log10 and elliptic integrals. The window's own
     // arithmetic is held to the bit on every processor by the calc and form
     // tests.
-    if (c.args.front() == "analyze") {
+    const bool analysed = c.args.front() == "analyze" || c.args.front() == "pil" ||
+                          std::find(c.args.begin(), c.args.end(), "--power") != c.args.end();
+    if (analysed) {
         GTEST_SKIP() << "the analysis's library functions may round otherwise here";
     }
     EXPECT_EQ(Comparable(actual), Comparable(ReadFile(path))) << "golden file: " << path;
