@@ -61,24 +61,28 @@ void AnalyzeJob::ComparePiL(std::span<const std::string> inputs, DesignRecord& r
     record.analysis->piLComparison = std::move(comparison);
 }
 
+std::optional<InputProblem> AnalyzeDesignedNetwork(const AnalysisSettings& settings,
+                                                   DesignRecord& record) {
+    // The rule's row is the design's frequency's.
+    if (auto problem = SpuriousLimitProblem(record.network, settings)) {
+        return InputProblem{kPiFreq, std::move(*problem)};
+    }
+    record.analysis = ReportOnNetwork(record.network, settings);
+    if (!record.analysis) {
+        record.status = DesignStatus::NotDesigned;
+        record.c1AtMinimum = false;
+        record.message = std::string(kNoLossyMatch);
+    }
+    return std::nullopt;
+}
+
 std::optional<InputProblem> AnalyzeJob::Run(std::span<const std::string> inputs,
                                             DesignRecord& record) {
     record.analysis.reset();
     if (auto problem = design_.Run(inputs, record)) return problem;
-    if (record.status == DesignStatus::Designed) {
-        // The rule's row is the design's frequency's.
-        if (auto problem = SpuriousLimitProblem(record.network, settings_)) {
-            return InputProblem{kPiFreq, std::move(*problem)};
-        }
-        record.analysis = ReportOnNetwork(record.network, settings_);
-        if (!record.analysis) {
-            record.status = DesignStatus::NotDesigned;
-            record.c1AtMinimum = false;
-            record.message = std::string(kNoLossyMatch);
-        } else if (piL_) {
-            ComparePiL(inputs, record);
-        }
-    }
+    if (record.status != DesignStatus::Designed) return std::nullopt;
+    if (auto problem = AnalyzeDesignedNetwork(settings_, record)) return problem;
+    if (record.analysis && piL_) ComparePiL(inputs, record);
     return std::nullopt;
 }
 

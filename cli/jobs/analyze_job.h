@@ -18,6 +18,13 @@ namespace tavilo::cli {
 // The pi job's inputs and results, with the analysis after them.
 const JobLayout& AnalyzeJobLayout();
 
+// Analyses the designed network of the record (pi or pi-L) into
+// record.analysis. A spurious rule that sets no limit at the design's
+// frequency is a problem of the frequency; losses that no C1 and C2 can be
+// matched around leave the design not-designed.
+std::optional<InputProblem> AnalyzeDesignedNetwork(const AnalysisSettings& settings,
+                                                   DesignRecord& record);
+
 class AnalyzeJob final : public Job {
   public:
     AnalyzeJob(platform::MemoryWindow::Responder q0Prompt, CapsChoice defaultCaps,

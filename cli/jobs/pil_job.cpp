@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "calc/l_section.h"
+#include "cli/jobs/analyze_job.h"
 #include "cli/command_line/option_number.h"
 #include "cli/jobs/design_cause.h"
 #include "platform/field_text.h"
@@ -125,16 +126,7 @@ std::optional<InputProblem> PilJob::Run(std::span<const std::string> inputs,
     record.resultCount = kPilResultCount;
     record.piL = piL;
 
-    if (auto problem = SpuriousLimitProblem(record.network, settings_)) {
-        return InputProblem{kPiFreq, std::move(*problem)};
-    }
-    record.analysis = ReportOnNetwork(record.network, settings_);
-    if (!record.analysis) {
-        record.status = DesignStatus::NotDesigned;
-        record.c1AtMinimum = false;
-        record.message = std::string(kNoLossyMatch);
-    }
-    return std::nullopt;
+    return AnalyzeDesignedNetwork(settings_, record);
 }
 
 }  // namespace tavilo::cli
