@@ -80,10 +80,10 @@ class AnalysisWindow : public ::testing::Test {
   protected:
     AnalysisWindow() {
         platform::WindowSystem::Install(&system);
-        ui::NetworkAnalyst::Install(&analyst);
+        ui::AnalysisWindowMaker::Install(&windows);
     }
     ~AnalysisWindow() override {
-        ui::NetworkAnalyst::Install(nullptr);
+        ui::AnalysisWindowMaker::Install(nullptr);
         platform::WindowSystem::Install(nullptr);
     }
 
@@ -96,6 +96,11 @@ class AnalysisWindow : public ::testing::Test {
             host.SystemCommand(platform::SC_CLOSE);
         });
         dialog.RunModal();
+    }
+
+    // The window the main window opened, with its analysis.
+    static ui::NetworkAnalysisDialog& Window(ui::PiNetworkDialog& main) {
+        return static_cast<ui::NetworkAnalysisDialog&>(*main.analysisWindow());
     }
 
     static MemoryDialogHost& HostOf(ui::PiNetworkDialog& main) {
@@ -111,8 +116,9 @@ class AnalysisWindow : public ::testing::Test {
     }
 
     platform::MemoryWindowSystem system;
-    app::PiNetworkApp application;  // installs its own analyst; the test's replaces it
+    app::PiNetworkApp application;  // installs its own window maker; the test's replaces it
     RecordingAnalyst analyst;
+    ui::NetworkAnalysisWindows windows{analyst};
 };
 
 TEST_F(AnalysisWindow, WithoutADesignItSaysSoAndAsksNothing) {
@@ -122,7 +128,7 @@ TEST_F(AnalysisWindow, WithoutADesignItSaysSoAndAsksNothing) {
         EXPECT_THAT(HostOf(dialog).ControlText(res::IDC_ANALYSIS_NOTE), HasSubstr("No design yet"));
         EXPECT_TRUE(analyst.requests.empty());
         // Copy has nothing to give.
-        EXPECT_EQ(dialog.analysisWindow()->document().reportText, "");
+        EXPECT_EQ(Window(dialog).document().reportText, "");
     });
 }
 
@@ -154,7 +160,7 @@ TEST_F(AnalysisWindow, AsksForTheDesignAsCalculateReadItAndThePowerAsTyped) {
 
         // Copy gives the analyst's report.
         window.Click(res::IDC_ANALYSIS_COPY);
-        EXPECT_EQ(dialog.analysisWindow()->document().reportText, "report of 5000");
+        EXPECT_EQ(Window(dialog).document().reportText, "report of 5000");
     });
 }
 
@@ -173,7 +179,7 @@ TEST_F(AnalysisWindow, TakesTheQ0AsTypedAndTheAnswerToItsPrompt) {
         system.SetMessageBoxResponder(
             [](const platform::ShownMessage&) { return platform::IDCANCEL; });
         Design(main, "3000", "5");
-        EXPECT_EQ(dialog.analysisWindow()->document().reportText, "report of 5000");
+        EXPECT_EQ(Window(dialog).document().reportText, "report of 5000");
         main.SystemCommand(res::IDM_NETWORK_ANALYSIS);
         EXPECT_EQ(analyst.requests.back().design, raised);
     });
