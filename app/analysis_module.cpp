@@ -24,7 +24,8 @@ const ui::AnalysisWindowMaker* AnalysisModule::Load() const {
         void* entry = platform::WindowSystem::Current().FindModuleFunction(
             kModulePaths, ui::kAnalysisModuleEntryName, &error_);
         if (entry != nullptr) {
-            maker_ = reinterpret_cast<ui::AnalysisModuleEntry>(entry)(&platform::WindowSystem::Current);
+            maker_ =
+                reinterpret_cast<ui::AnalysisModuleEntry>(entry)(&platform::WindowSystem::Current);
         }
     }
     return maker_;

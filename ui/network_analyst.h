@@ -86,7 +86,8 @@ class AnalysisWindowMaker;
 // The function the analysis module exports: the window maker it holds, which
 // lives as long as the program. The module carries its own copy of the
 // window layer; `windowSystem` is the program's, which that copy uses.
-using AnalysisModuleEntry = const AnalysisWindowMaker* (*)(platform::WindowSystem& (*windowSystem)());
+using AnalysisModuleEntry =
+    const AnalysisWindowMaker* (*)(platform::WindowSystem& (*windowSystem)());
 inline constexpr std::string_view kAnalysisModuleEntryName = "tavilo_network_analysis";
 
 class AnalysisWindowMaker {

@@ -517,7 +517,8 @@ void QtDialogHost::ShowControl(ControlId id, bool shown) {
 }
 
 void QtDialogHost::SetControlTable(ControlId id, const TableContent& content) {
-    if (const ControlKit* kit = ControlKit::Adopted()) kit->FillTable(window_->Control(id), content);
+    if (const ControlKit* kit = ControlKit::Adopted())
+        kit->FillTable(window_->Control(id), content);
 }
 
 void QtDialogHost::SetControlPicture(ControlId id, std::string_view svg) {
