@@ -140,10 +140,13 @@ QWidget* TemplateWindow::CreateControl(const ControlTemplate& control, int index
             edit->setFrame((control.style & WS_BORDER) != 0);
             edit->setReadOnly((control.style & ES_READONLY) != 0);
             edit->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
-            // What the user types or pastes, not what a command sets.
-            const ControlId id = control.id;
-            connect(edit, &QLineEdit::textEdited, this,
-                    [this, id] { Route(CommandMessage(id, EN_CHANGE)); });
+            // What the user types or pastes, not what a command sets; only
+            // to a dialog that handles it, as each connection costs memory
+            // at the start.
+            if (const ControlId id = control.id; dialog_.Handles(CommandMessage(id, EN_CHANGE))) {
+                connect(edit, &QLineEdit::textEdited, this,
+                        [this, id] { Route(CommandMessage(id, EN_CHANGE)); });
+            }
             widget = edit;
             break;
         }

@@ -185,5 +185,26 @@ TEST_F(AnalysisWindow, TakesTheQ0AsTypedAndTheAnswerToItsPrompt) {
     });
 }
 
+// A window system connects a field's edits only where the dialog's table has
+// a row for them: the power field here, none of the main window's fields.
+TEST_F(AnalysisWindow, SaysWhichMessagesItHandlesWithoutHandlingThem) {
+    ui::NetworkAnalysisDialog analysis(analyst, nullptr);
+    EXPECT_TRUE(
+        analysis.Handles(platform::CommandMessage(res::IDC_ANALYSIS_POWER, platform::EN_CHANGE)));
+    EXPECT_FALSE(
+        analysis.Handles(platform::CommandMessage(res::IDC_ANALYSIS_NOTE, platform::EN_CHANGE)));
+    // The rows of the base tables count; asking runs none (Copy without a
+    // window would throw).
+    EXPECT_TRUE(analysis.Handles(platform::CommandMessage(res::IDC_ANALYSIS_COPY)));
+    EXPECT_TRUE(analysis.Handles(platform::CommandMessage(platform::IDCANCEL)));
+    EXPECT_TRUE(analyst.requests.empty());
+
+    ui::PiNetworkDialog main;
+    for (const int field : {res::IDC_PLATE_Z, res::IDC_ANTENNA_Z, res::IDC_Q0, res::IDC_FREQ}) {
+        EXPECT_FALSE(main.Handles(platform::CommandMessage(field, platform::EN_CHANGE))) << field;
+    }
+    EXPECT_TRUE(main.Handles(platform::CommandMessage(res::IDC_CALCULATE)));
+}
+
 }  // namespace
 }  // namespace tavilo
