@@ -112,8 +112,9 @@ void PiNetworkDialog::OnNetworkAnalysis() {
         std::string error;
         analysisWindow_ = maker->MakeWindow(this, &error);
         if (analysisWindow_ == nullptr) {
-            ShowMessageBox("The Network Analysis window could not be loaded: " + error,
-                           "Network Analysis", MB_OK | MB_ICONEXCLAMATION);
+            std::string message = "The Network Analysis window could not be loaded: ";
+            message += error;
+            ShowMessageBox(message, "Network Analysis", MB_OK | MB_ICONEXCLAMATION);
             return;
         }
     }
