@@ -206,5 +206,36 @@ TEST_F(AnalysisWindow, SaysWhichMessagesItHandlesWithoutHandlingThem) {
     EXPECT_TRUE(main.Handles(platform::CommandMessage(res::IDC_CALCULATE)));
 }
 
+// A maker that has no window to give, as when the module cannot be loaded.
+class NoWindows final : public ui::AnalysisWindowMaker {
+  public:
+    std::unique_ptr<ui::AnalysisWindow> MakeWindow(platform::Dialog*,
+                                                   std::string* error) const override {
+        ++asked;
+        *error = "no module at /nowhere/tavilo-analysis.so";
+        return nullptr;
+    }
+    mutable int asked = 0;
+};
+
+TEST_F(AnalysisWindow, WithoutAWindowToOpenTheItemSaysWhyAndAsksAgainNextTime) {
+    NoWindows none;
+    ui::AnalysisWindowMaker::Install(&none);
+    system.SetMessageBoxResponder([](const platform::ShownMessage&) { return platform::IDOK; });
+    RunMain([&none](MemoryDialogHost& main, ui::PiNetworkDialog& dialog) {
+        main.SystemCommand(res::IDM_NETWORK_ANALYSIS);
+        EXPECT_EQ(dialog.analysisWindow(), nullptr);
+        ASSERT_EQ(main.messages.size(), 1u);
+        EXPECT_EQ(main.messages[0].caption, "Network Analysis");
+        EXPECT_EQ(main.messages[0].style, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        EXPECT_EQ(main.messages[0].text,
+                  "The Network Analysis window could not be loaded: no module at "
+                  "/nowhere/tavilo-analysis.so");
+        main.SystemCommand(res::IDM_NETWORK_ANALYSIS);
+        EXPECT_EQ(none.asked, 2);
+        EXPECT_EQ(main.messages.size(), 2u);
+    });
+}
+
 }  // namespace
 }  // namespace tavilo
