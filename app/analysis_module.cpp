@@ -18,29 +18,24 @@ constexpr std::array<std::string_view, 2> kModulePaths{TAVILO_ANALYSIS_MODULE_IN
 
 }  // namespace
 
-const ui::NetworkAnalyst* AnalysisModule::Load() const {
+const ui::AnalysisWindowMaker* AnalysisModule::Load() const {
     if (!tried_) {
         tried_ = true;
         void* entry = platform::WindowSystem::Current().FindModuleFunction(
-            kModulePaths, ui::kNetworkAnalystEntryName, &error_);
+            kModulePaths, ui::kAnalysisModuleEntryName, &error_);
         if (entry != nullptr) {
-            analyst_ = reinterpret_cast<ui::NetworkAnalystEntry>(entry)();
+            maker_ =
+                reinterpret_cast<ui::AnalysisModuleEntry>(entry)(&platform::WindowSystem::Current);
         }
     }
-    return analyst_;
+    return maker_;
 }
 
-ui::AnalysisDocument AnalysisModule::Analyze(const ui::AnalysisRequest& request) const {
-    if (const ui::NetworkAnalyst* analyst = Load()) return analyst->Analyze(request);
-    ui::AnalysisDocument document;
-    document.message = "The analysis could not be loaded: " + error_;
-    return document;
-}
-
-std::optional<std::string> AnalysisModule::SaveFile(const std::string& path,
-                                                    const std::string& bytes) const {
-    if (const ui::NetworkAnalyst* analyst = Load()) return analyst->SaveFile(path, bytes);
-    return "the analysis could not be loaded: " + error_;
+std::unique_ptr<ui::AnalysisWindow> AnalysisModule::MakeWindow(platform::Dialog* parent,
+                                                               std::string* error) const {
+    if (const ui::AnalysisWindowMaker* maker = Load()) return maker->MakeWindow(parent, error);
+    *error = error_;
+    return nullptr;
 }
 
 }  // namespace tavilo::app

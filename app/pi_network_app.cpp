@@ -19,13 +19,15 @@ const MessageTable PiNetworkApp::kMessageTable{&Application::kMessageTable, kMes
 PiNetworkApp::PiNetworkApp() {
     // The window layer finds the program's templates, strings and icon here.
     SetResourceModule(&res::kResourceModule);
-    // The Network Analysis window analyses as tavilo-cli analyze does, with
-    // the module that holds its analyze job.
-    ui::NetworkAnalyst::Install(&analyst_);
+    // The Network Analysis window analyses as tavilo-cli analyze does; the
+    // window and its analyze job come from the module that holds them.
+    ui::AnalysisWindowMaker::Install(&analysisWindows_);
 }
 
 PiNetworkApp::~PiNetworkApp() {
-    if (ui::NetworkAnalyst::Installed() == &analyst_) ui::NetworkAnalyst::Install(nullptr);
+    if (ui::AnalysisWindowMaker::Installed() == &analysisWindows_) {
+        ui::AnalysisWindowMaker::Install(nullptr);
+    }
 }
 
 bool PiNetworkApp::PrepareApplication() {

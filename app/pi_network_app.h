@@ -23,7 +23,7 @@ class PiNetworkApp : public platform::Application {
     static const platform::MessageEntry kMessageRows[];
     static const platform::MessageTable kMessageTable;
 
-    AnalysisModule analyst_;
+    AnalysisModule analysisWindows_;
 };
 
 }  // namespace tavilo::app

@@ -31,4 +31,13 @@ bool CommandTarget::Dispatch(const Message& message, std::intptr_t* result) {
     return false;
 }
 
+bool CommandTarget::Handles(const Message& message) const {
+    for (const MessageTable* table = GetMessageTable(); table != nullptr; table = table->base) {
+        for (const MessageEntry& entry : table->entries) {
+            if (Matches(entry, message)) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace tavilo::platform

@@ -39,6 +39,8 @@ class CommandTarget {
     // Finds the first row for the message along the table chain and runs its
     // handler. Returns false when no row matches.
     bool Dispatch(const Message& message, std::intptr_t* result = nullptr);
+    // Whether the table chain has a row for the message, without running it.
+    bool Handles(const Message& message) const;
 
   protected:
     CommandTarget() = default;

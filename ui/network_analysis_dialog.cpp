@@ -54,9 +54,15 @@ const MessageEntry NetworkAnalysisDialog::kMessageRows[] = {
 const MessageTable NetworkAnalysisDialog::kMessageTable{&Dialog::kMessageTable, kMessageRows};
 
 NetworkAnalysisDialog::NetworkAnalysisDialog(const NetworkAnalyst& analyst, Dialog* parent)
-    : Dialog(res::IDD_NETWORK_ANALYSIS, parent), analyst_(analyst) {}
+    : AnalysisWindow(res::IDD_NETWORK_ANALYSIS, parent), analyst_(analyst) {}
 
 NetworkAnalysisDialog::~NetworkAnalysisDialog() = default;
+
+std::unique_ptr<AnalysisWindow> NetworkAnalysisWindows::MakeWindow(platform::Dialog* parent,
+                                                                   std::string* error) const {
+    error->clear();
+    return std::make_unique<NetworkAnalysisDialog>(analyst_, parent);
+}
 
 bool NetworkAnalysisDialog::PrepareDialog() {
     Dialog::PrepareDialog();

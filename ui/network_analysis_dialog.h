@@ -15,15 +15,13 @@ namespace tavilo::ui {
 // why a text that is not blank gives no power.
 std::optional<double> ReadPowerField(const std::string& text, std::string* problem);
 
-class NetworkAnalysisDialog : public platform::Dialog {
+class NetworkAnalysisDialog : public AnalysisWindow {
   public:
     NetworkAnalysisDialog(const NetworkAnalyst& analyst, platform::Dialog* parent);
     ~NetworkAnalysisDialog() override;
 
-    // Shows the window, in front, with the design (none: no design yet).
-    void Open(const std::optional<DesignInputs>& design);
-    // A new design: shown at once when the window is open, else when it opens.
-    void ShowDesign(const std::optional<DesignInputs>& design);
+    void Open(const std::optional<DesignInputs>& design) override;
+    void ShowDesign(const std::optional<DesignInputs>& design) override;
 
     const AnalysisDocument& document() const { return document_; }
 
@@ -48,6 +46,18 @@ class NetworkAnalysisDialog : public platform::Dialog {
     const NetworkAnalyst& analyst_;
     std::optional<DesignInputs> design_;
     AnalysisDocument document_;
+};
+
+// Makes Network Analysis windows that analyse with `analyst`.
+class NetworkAnalysisWindows final : public AnalysisWindowMaker {
+  public:
+    explicit NetworkAnalysisWindows(const NetworkAnalyst& analyst) : analyst_(analyst) {}
+
+    std::unique_ptr<AnalysisWindow> MakeWindow(platform::Dialog* parent,
+                                               std::string* error) const override;
+
+  private:
+    const NetworkAnalyst& analyst_;
 };
 
 }  // namespace tavilo::ui

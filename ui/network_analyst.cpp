@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: PolyForm-Noncommercial-1.0.0
-// The installed analyst.
+// The installed window maker.
 #include "ui/network_analyst.h"
 
 namespace tavilo::ui {
 
 namespace {
-const NetworkAnalyst* installed = nullptr;
+const AnalysisWindowMaker* installed = nullptr;
 }  // namespace
 
-const NetworkAnalyst* NetworkAnalyst::Installed() {
+const AnalysisWindowMaker* AnalysisWindowMaker::Installed() {
     return installed;
 }
 
-void NetworkAnalyst::Install(const NetworkAnalyst* analyst) {
-    installed = analyst;
+void AnalysisWindowMaker::Install(const AnalysisWindowMaker* maker) {
+    installed = maker;
 }
 
 }  // namespace tavilo::ui

@@ -1,14 +1,21 @@
 // SPDX-License-Identifier: PolyForm-Noncommercial-1.0.0
 // What the Network Analysis window asks of the program: the analysis of the
 // main window's design, as tables, the report text and the plot, and a place
-// to save the plot. The program installs the analyst it builds on.
+// to save the plot. The window itself comes from the maker the program
+// installs: the program's maker loads it, with its analyst, from a module.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/dialog.h"
 #include "platform/table_content.h"
+
+namespace tavilo::platform {
+class WindowSystem;
+}  // namespace tavilo::platform
 
 namespace tavilo::ui {
 
@@ -47,13 +54,6 @@ struct AnalysisDocument {
     std::string plotSvg;
 };
 
-class NetworkAnalyst;
-
-// The function the analysis module exports: the analyst it holds, which
-// lives as long as the program.
-using NetworkAnalystEntry = const NetworkAnalyst* (*)();
-inline constexpr std::string_view kNetworkAnalystEntryName = "tavilo_network_analyst";
-
 class NetworkAnalyst {
   public:
     virtual ~NetworkAnalyst() = default;
@@ -64,15 +64,50 @@ class NetworkAnalyst {
     virtual std::optional<std::string> SaveFile(const std::string& path,
                                                 const std::string& bytes) const = 0;
 
-    // The analyst the windows use, or null: without one the main window has
-    // no Network Analysis item.
-    static const NetworkAnalyst* Installed();
-    static void Install(const NetworkAnalyst* analyst);
-
   protected:
     NetworkAnalyst() = default;
     NetworkAnalyst(const NetworkAnalyst&) = default;
     NetworkAnalyst& operator=(const NetworkAnalyst&) = default;
+};
+
+// The Network Analysis window as the main window drives it.
+class AnalysisWindow : public platform::Dialog {
+  public:
+    using Dialog::Dialog;
+
+    // Shows the window, in front, with the design (none: no design yet).
+    virtual void Open(const std::optional<DesignInputs>& design) = 0;
+    // A new design: shown at once when the window is open, else when it opens.
+    virtual void ShowDesign(const std::optional<DesignInputs>& design) = 0;
+};
+
+class AnalysisWindowMaker;
+
+// The function the analysis module exports: the window maker it holds, which
+// lives as long as the program. The module carries its own copy of the
+// window layer; `windowSystem` is the program's, which that copy uses.
+using AnalysisModuleEntry =
+    const AnalysisWindowMaker* (*)(platform::WindowSystem& (*windowSystem)());
+inline constexpr std::string_view kAnalysisModuleEntryName = "tavilo_network_analysis";
+
+class AnalysisWindowMaker {
+  public:
+    virtual ~AnalysisWindowMaker() = default;
+
+    // A new Network Analysis window owned by `parent`; null, with `error`
+    // saying why, when there is none to be had.
+    virtual std::unique_ptr<AnalysisWindow> MakeWindow(platform::Dialog* parent,
+                                                       std::string* error) const = 0;
+
+    // The maker the main window uses, or null: without one the main window
+    // has no Network Analysis item.
+    static const AnalysisWindowMaker* Installed();
+    static void Install(const AnalysisWindowMaker* maker);
+
+  protected:
+    AnalysisWindowMaker() = default;
+    AnalysisWindowMaker(const AnalysisWindowMaker&) = default;
+    AnalysisWindowMaker& operator=(const AnalysisWindowMaker&) = default;
 };
 
 }  // namespace tavilo::ui

@@ -39,10 +39,10 @@ bool PiNetworkDialog::PrepareDialog() {
     // A window from an earlier run belonged to that run's window.
     analysisWindow_.reset();
     design_.reset();
-    // The Network Analysis item, when the program has an analyst; the menu
+    // The Network Analysis item, when the program has the window; the menu
     // ends with a separator and the About item.
     if (const std::string_view analysisItem = LoadString(res::IDS_NETWORK_ANALYSIS_ITEM);
-        NetworkAnalyst::Installed() != nullptr && !analysisItem.empty()) {
+        AnalysisWindowMaker::Installed() != nullptr && !analysisItem.empty()) {
         AppendSystemMenuItem(MF_STRING, res::IDM_NETWORK_ANALYSIS, analysisItem);
     }
     if (const std::string_view aboutItem = LoadString(res::IDS_ABOUT_ITEM); !aboutItem.empty()) {
@@ -106,10 +106,17 @@ void PiNetworkDialog::OnCalculate() {
 }
 
 void PiNetworkDialog::OnNetworkAnalysis() {
-    const NetworkAnalyst* analyst = NetworkAnalyst::Installed();
-    if (analyst == nullptr) return;
+    const AnalysisWindowMaker* maker = AnalysisWindowMaker::Installed();
+    if (maker == nullptr) return;
     if (analysisWindow_ == nullptr) {
-        analysisWindow_ = std::make_unique<NetworkAnalysisDialog>(*analyst, this);
+        std::string error;
+        analysisWindow_ = maker->MakeWindow(this, &error);
+        if (analysisWindow_ == nullptr) {
+            std::string message = "The Network Analysis window could not be loaded: ";
+            message += error;
+            ShowMessageBox(message, "Network Analysis", MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
     }
     analysisWindow_->Open(design_);
 }

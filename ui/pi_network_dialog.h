@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "platform/dialog.h"
-#include "ui/network_analysis_dialog.h"
+#include "ui/network_analyst.h"
 #include "ui/pi_network_form.h"
 
 namespace tavilo::ui {
@@ -18,7 +18,7 @@ class PiNetworkDialog : public platform::Dialog {
 
     const PiNetworkForm& form() const { return form_; }
     // The Network Analysis window, once opened (null before).
-    NetworkAnalysisDialog* analysisWindow() const { return analysisWindow_.get(); }
+    AnalysisWindow* analysisWindow() const { return analysisWindow_.get(); }
     platform::IconHandle appIcon() const { return appIcon_; }
 
     bool PrepareDialog() override;
@@ -45,7 +45,7 @@ class PiNetworkDialog : public platform::Dialog {
     platform::IconHandle appIcon_ = 0;  // shared; never released
     // The last design Calculate made in this run of the window.
     std::optional<DesignInputs> design_;
-    std::unique_ptr<NetworkAnalysisDialog> analysisWindow_;
+    std::unique_ptr<AnalysisWindow> analysisWindow_;
 };
 
 }  // namespace tavilo::ui

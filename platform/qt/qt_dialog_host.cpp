@@ -4,12 +4,9 @@
 #include "platform/qt/qt_dialog_host.h"
 
 #include <QAbstractButton>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QFileDialog>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,17 +15,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
-#include <QSettings>
 #include <QShortcut>
-#include <QStandardPaths>
 #include <QWindow>
 #include <algorithm>
 #include <climits>
 
+#include "platform/qt/control_kit.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/qt_window_system.h"
-#include "platform/qt/svg_picture.h"
-#include "platform/qt/table_control.h"
 #include "platform/qt/text.h"
 #include "platform/window_styles.h"
 
@@ -146,22 +140,29 @@ QWidget* TemplateWindow::CreateControl(const ControlTemplate& control, int index
             edit->setFrame((control.style & WS_BORDER) != 0);
             edit->setReadOnly((control.style & ES_READONLY) != 0);
             edit->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
-            // What the user types or pastes, not what a command sets.
-            const ControlId id = control.id;
-            connect(edit, &QLineEdit::textEdited, this,
-                    [this, id] { Route(CommandMessage(id, EN_CHANGE)); });
+            // What the user types or pastes, not what a command sets; only
+            // to a dialog that handles it, as each connection costs memory
+            // at the start.
+            if (const ControlId id = control.id; dialog_.Handles(CommandMessage(id, EN_CHANGE))) {
+                connect(edit, &QLineEdit::textEdited, this,
+                        [this, id] { Route(CommandMessage(id, EN_CHANGE)); });
+            }
             widget = edit;
             break;
         }
         case ControlClass::Table: {
-            QTableWidget* table = CreateTableControl(this);
+            // Tables and pictures come from the kit of the module whose
+            // window has them; without one, an empty place holds theirs.
+            const ControlKit* kit = ControlKit::Adopted();
+            QWidget* table = kit != nullptr ? kit->CreateTable(this) : new QWidget(this);
             table->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
             table->setAccessibleName(text);
             widget = table;
             break;
         }
         case ControlClass::Picture: {
-            auto* picture = new SvgPicture(this);
+            const ControlKit* kit = ControlKit::Adopted();
+            QWidget* picture = kit != nullptr ? kit->CreatePicture(this) : new QWidget(this);
             picture->setAccessibleName(text);
             picture->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::NoFocus);
             widget = picture;
@@ -519,50 +520,24 @@ void QtDialogHost::ShowControl(ControlId id, bool shown) {
 }
 
 void QtDialogHost::SetControlTable(ControlId id, const TableContent& content) {
-    if (auto* table = qobject_cast<QTableWidget*>(window_->Control(id))) {
-        FillTableControl(*table, content);
-    }
+    if (const ControlKit* kit = ControlKit::Adopted())
+        kit->FillTable(window_->Control(id), content);
 }
 
 void QtDialogHost::SetControlPicture(ControlId id, std::string_view svg) {
-    if (auto* picture = dynamic_cast<SvgPicture*>(window_->Control(id))) {
-        picture->SetDocument(QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
-    }
+    if (const ControlKit* kit = ControlKit::Adopted()) kit->SetPicture(window_->Control(id), svg);
 }
 
 void QtDialogHost::SetClipboardText(std::string_view text) {
-    QGuiApplication::clipboard()->setText(ToQString(text));
+    if (const ControlKit* kit = ControlKit::Adopted()) kit->SetClipboardText(text);
 }
 
 std::optional<std::string> QtDialogHost::AskSaveFileName(std::string_view caption,
                                                          std::string_view filter,
                                                          std::string_view suggestedName) {
-    // Qt's file dialog reads its history from the user's Qt settings file
-    // and writes it back when it goes. The program keeps nothing on disk:
-    // while the dialog lives, user settings point into a folder that cannot
-    // exist, so it reads none and its write fails quietly.
-    struct NoUserSettings {
-        NoUserSettings() {
-            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                               QStringLiteral("/dev/null/tavilo-keeps-no-settings"));
-        }
-        ~NoUserSettings() {
-            QSettings::setPath(
-                QSettings::NativeFormat, QSettings::UserScope,
-                QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-        }
-    } noUserSettings;
-    std::optional<std::string> chosen;
-    {
-        QFileDialog dialog(window_, ToQString(caption), QString(), ToQString(filter));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.selectFile(ToQString(suggestedName));
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-            chosen = ToStdString(dialog.selectedFiles().constFirst());
-        }
-    }
-    return chosen;
+    const ControlKit* kit = ControlKit::Adopted();
+    if (kit == nullptr) return std::nullopt;
+    return kit->AskSaveFileName(window_, caption, filter, suggestedName);
 }
 
 TemplateWindow* WindowOf(const Dialog& dialog) {

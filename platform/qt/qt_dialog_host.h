@@ -14,7 +14,6 @@
 
 class QMenu;
 class QPainter;
-class QTableWidget;
 
 namespace tavilo::platform::qt {
 

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 
+#include "platform/qt/control_kit.h"
 #include "platform/qt/qt_dialog_host.h"
 #include "platform/qt/text.h"
 #include "platform/resources.h"
@@ -74,6 +75,12 @@ void* QtWindowSystem::FindModuleFunction(std::span<const std::string_view> paths
         auto module = std::make_unique<QLibrary>(file);
         const QByteArray name(function.data(), static_cast<qsizetype>(function.size()));
         if (QFunctionPointer found = module->resolve(name.constData())) {
+            // A module that carries the control kit lends it to every window.
+            const QByteArray kitName(kControlKitEntryName.data(),
+                                     static_cast<qsizetype>(kControlKitEntryName.size()));
+            if (QFunctionPointer kitEntry = module->resolve(kitName.constData())) {
+                ControlKit::Adopt(reinterpret_cast<ControlKitEntry>(kitEntry)());
+            }
             modules_.push_back(std::move(module));
             return reinterpret_cast<void*>(found);
         }

@@ -80,10 +80,10 @@ class AnalysisWindow : public ::testing::Test {
   protected:
     AnalysisWindow() {
         platform::WindowSystem::Install(&system);
-        ui::NetworkAnalyst::Install(&analyst);
+        ui::AnalysisWindowMaker::Install(&windows);
     }
     ~AnalysisWindow() override {
-        ui::NetworkAnalyst::Install(nullptr);
+        ui::AnalysisWindowMaker::Install(nullptr);
         platform::WindowSystem::Install(nullptr);
     }
 
@@ -96,6 +96,11 @@ class AnalysisWindow : public ::testing::Test {
             host.SystemCommand(platform::SC_CLOSE);
         });
         dialog.RunModal();
+    }
+
+    // The window the main window opened, with its analysis.
+    static ui::NetworkAnalysisDialog& Window(ui::PiNetworkDialog& main) {
+        return static_cast<ui::NetworkAnalysisDialog&>(*main.analysisWindow());
     }
 
     static MemoryDialogHost& HostOf(ui::PiNetworkDialog& main) {
@@ -111,8 +116,9 @@ class AnalysisWindow : public ::testing::Test {
     }
 
     platform::MemoryWindowSystem system;
-    app::PiNetworkApp application;  // installs its own analyst; the test's replaces it
+    app::PiNetworkApp application;  // installs its own window maker; the test's replaces it
     RecordingAnalyst analyst;
+    ui::NetworkAnalysisWindows windows{analyst};
 };
 
 TEST_F(AnalysisWindow, WithoutADesignItSaysSoAndAsksNothing) {
@@ -122,7 +128,7 @@ TEST_F(AnalysisWindow, WithoutADesignItSaysSoAndAsksNothing) {
         EXPECT_THAT(HostOf(dialog).ControlText(res::IDC_ANALYSIS_NOTE), HasSubstr("No design yet"));
         EXPECT_TRUE(analyst.requests.empty());
         // Copy has nothing to give.
-        EXPECT_EQ(dialog.analysisWindow()->document().reportText, "");
+        EXPECT_EQ(Window(dialog).document().reportText, "");
     });
 }
 
@@ -154,7 +160,7 @@ TEST_F(AnalysisWindow, AsksForTheDesignAsCalculateReadItAndThePowerAsTyped) {
 
         // Copy gives the analyst's report.
         window.Click(res::IDC_ANALYSIS_COPY);
-        EXPECT_EQ(dialog.analysisWindow()->document().reportText, "report of 5000");
+        EXPECT_EQ(Window(dialog).document().reportText, "report of 5000");
     });
 }
 
@@ -173,9 +179,61 @@ TEST_F(AnalysisWindow, TakesTheQ0AsTypedAndTheAnswerToItsPrompt) {
         system.SetMessageBoxResponder(
             [](const platform::ShownMessage&) { return platform::IDCANCEL; });
         Design(main, "3000", "5");
-        EXPECT_EQ(dialog.analysisWindow()->document().reportText, "report of 5000");
+        EXPECT_EQ(Window(dialog).document().reportText, "report of 5000");
         main.SystemCommand(res::IDM_NETWORK_ANALYSIS);
         EXPECT_EQ(analyst.requests.back().design, raised);
+    });
+}
+
+// A window system connects a field's edits only where the dialog's table has
+// a row for them: the power field here, none of the main window's fields.
+TEST_F(AnalysisWindow, SaysWhichMessagesItHandlesWithoutHandlingThem) {
+    ui::NetworkAnalysisDialog analysis(analyst, nullptr);
+    EXPECT_TRUE(
+        analysis.Handles(platform::CommandMessage(res::IDC_ANALYSIS_POWER, platform::EN_CHANGE)));
+    EXPECT_FALSE(
+        analysis.Handles(platform::CommandMessage(res::IDC_ANALYSIS_NOTE, platform::EN_CHANGE)));
+    // The rows of the base tables count; asking runs none (Copy without a
+    // window would throw).
+    EXPECT_TRUE(analysis.Handles(platform::CommandMessage(res::IDC_ANALYSIS_COPY)));
+    EXPECT_TRUE(analysis.Handles(platform::CommandMessage(platform::IDCANCEL)));
+    EXPECT_TRUE(analyst.requests.empty());
+
+    ui::PiNetworkDialog main;
+    for (const int field : {res::IDC_PLATE_Z, res::IDC_ANTENNA_Z, res::IDC_Q0, res::IDC_FREQ}) {
+        EXPECT_FALSE(main.Handles(platform::CommandMessage(field, platform::EN_CHANGE))) << field;
+    }
+    EXPECT_TRUE(main.Handles(platform::CommandMessage(res::IDC_CALCULATE)));
+}
+
+// A maker that has no window to give, as when the module cannot be loaded.
+class NoWindows final : public ui::AnalysisWindowMaker {
+  public:
+    std::unique_ptr<ui::AnalysisWindow> MakeWindow(platform::Dialog*,
+                                                   std::string* error) const override {
+        ++asked;
+        *error = "no module at /nowhere/tavilo-analysis.so";
+        return nullptr;
+    }
+    mutable int asked = 0;
+};
+
+TEST_F(AnalysisWindow, WithoutAWindowToOpenTheItemSaysWhyAndAsksAgainNextTime) {
+    NoWindows none;
+    ui::AnalysisWindowMaker::Install(&none);
+    system.SetMessageBoxResponder([](const platform::ShownMessage&) { return platform::IDOK; });
+    RunMain([&none](MemoryDialogHost& main, ui::PiNetworkDialog& dialog) {
+        main.SystemCommand(res::IDM_NETWORK_ANALYSIS);
+        EXPECT_EQ(dialog.analysisWindow(), nullptr);
+        ASSERT_EQ(main.messages.size(), 1u);
+        EXPECT_EQ(main.messages[0].caption, "Network Analysis");
+        EXPECT_EQ(main.messages[0].style, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        EXPECT_EQ(main.messages[0].text,
+                  "The Network Analysis window could not be loaded: no module at "
+                  "/nowhere/tavilo-analysis.so");
+        main.SystemCommand(res::IDM_NETWORK_ANALYSIS);
+        EXPECT_EQ(none.asked, 2);
+        EXPECT_EQ(main.messages.size(), 2u);
     });
 }
 
