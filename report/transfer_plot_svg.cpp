@@ -195,14 +195,20 @@ class SvgWriter {
 
 void WriteHeader(SvgWriter& svg, const PiNetworkComponents& network,
                  const calc::PiNetworkAnalysis& analysis, std::optional<double> antennaWatts) {
+    // A pi-L names its second coil too.
+    const bool piL = network.l2Henries != 0.0;
     svg.Text(kLeft, 26,
-             "Pi-network transfer |Z21| relative to f = " + FrequencyText(network.frequencyHz),
+             std::string(piL ? "Pi-L network" : "Pi-network") +
+                 " transfer |Z21| relative to f = " +
+                 FrequencyText(network.frequencyHz),
              "font-size=\"16\" font-weight=\"bold\"");
     svg.Text(kLeft, 48,
              "R1 " + Plain(network.plateOhms) + " \u03a9 \u2192 R2 " + Plain(network.antennaOhms) +
                  " \u03a9   \u00b7   C1 " + Significant(network.c1Farads * 1e12, 4) +
                  " pF   \u00b7   L " + Significant(network.lHenries * 1e6, 4) +
-                 " \u00b5H   \u00b7   C2 " + Significant(network.c2Farads * 1e12, 4) + " pF");
+                 " \u00b5H   \u00b7   C2 " + Significant(network.c2Farads * 1e12, 4) + " pF" +
+                 (piL ? "   \u00b7   L2 " + Significant(network.l2Henries * 1e6, 4) + " \u00b5H"
+                      : std::string()));
     const calc::HalfPowerBandwidth& band = analysis.bandwidth;
     svg.Text(kLeft, 68,
              "Match error " + Scientific(analysis.match.relativeError) + "   \u00b7   SWR " +
