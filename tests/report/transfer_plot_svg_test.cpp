@@ -192,6 +192,18 @@ TEST(TransferPlotSvg, StatesMatchBandwidthAndCoilCurrentAtPower) {
     EXPECT_NE(atPower.find("At 1000 W into the antenna:   L 5.13 A rms"), std::string::npos);
 }
 
+TEST(TransferPlotSvg, NamesAPiLAndItsSecondCoil) {
+    PiNetworkComponents network = Example3500kHz();
+    EXPECT_NE(TransferPlotSvg(network).find("Pi-network transfer"), std::string::npos);
+    EXPECT_EQ(TransferPlotSvg(network).find("L2 "), std::string::npos);
+    network.l2Henries = 2.5e-6;
+    const std::string svg = TransferPlotSvg(network);
+    EXPECT_NE(svg.find("Pi-L network transfer"), std::string::npos);
+    EXPECT_NE(svg.find("L2 2.500 \u00b5H"), std::string::npos);
+    std::string why;
+    EXPECT_TRUE(IsWellFormed(svg, why)) << why;
+}
+
 TEST(TransferPlotSvg, ReadsTheSameInACommaDecimalLocale) {
     const std::string inC = TransferPlotSvg(Example3500kHz(), 1000.0);
     tavilo::testing::CommaDecimalLocale locale;
