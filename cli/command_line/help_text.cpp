@@ -134,7 +134,9 @@ std::string ColumnList(const JobLayout& layout) {
     for (const InputField& input : layout.inputs) {
         const bool bracketed = input.optional && input.kind != InputKind::FieldText;
         std::string& into = bracketed ? optional : list;
-        if (!into.empty()) into += ',';
+        // The columns a batch must have read as a header line; those it may
+        // leave out are a list that may break between its names.
+        if (!into.empty()) into += bracketed ? ", " : ",";
         into += input.column;
     }
     return optional.empty() ? list : list + " [" + optional + "]";
