@@ -26,29 +26,24 @@ struct NetworkResponse {
 
 NetworkResponse Respond(const PiNetworkComponents& network, double frequencyHz) {
     const double omega = frequencyHz * network.twoPi;
-    const Complex c2 = CapacitorAdmittance(omega, network.c2Farads, network.c2LossOhms);
-    if (network.l2Henries != 0.0) {
-        // The pi-L: the antenna behind L2, then as the pi below; the voltage
-        // at the C2 node divides between L2 and the antenna.
-        const Complex load =
-            Complex(network.antennaOhms + network.l2LossOhms, omega * network.l2Henries);
-        const Complex node = 1.0 / (1.0 / load + c2);
-        const Complex seriesBranch =
-            CoilImpedance(omega, network.lHenries, network.lLossOhms) + node;
-        const Complex plate =
-            1.0 / (CapacitorAdmittance(omega, network.c1Farads, network.c1LossOhms) +
-                   1.0 / seriesBranch);
-        return {plate, plate * (node / seriesBranch) * (network.antennaOhms / load)};
-    }
-    // C2 in parallel with the antenna, then L in series, then C1 in parallel.
-    const Complex antennaNode = 1.0 / (1.0 / network.antennaOhms + c2);
-    const Complex seriesBranch =
-        CoilImpedance(omega, network.lHenries, network.lLossOhms) + antennaNode;
-    const Complex plate =
-        1.0 / (CapacitorAdmittance(omega, network.c1Farads, network.c1LossOhms) +
-               1.0 / seriesBranch);
-    // The plate voltage divides between L and the antenna node.
-    return {plate, plate * (antennaNode / seriesBranch)};
+    // What the C2 node feeds: the antenna, or for the pi-L the antenna behind L2.
+    const bool piL = network.l2Henries != 0.0;
+    const Complex load =
+        piL ? Complex(network.antennaOhms + network.l2LossOhms, omega * network.l2Henries)
+            : Complex(network.antennaOhms, 0.0);
+    // The antenna's conductance by a real division, as the plain pi has
+    // always been reduced.
+    const Complex loadAdmittance = piL ? 1.0 / load : Complex(1.0 / network.antennaOhms, 0.0);
+    // C2 in parallel with the load, then L in series, then C1 in parallel.
+    const Complex node =
+        1.0 / (loadAdmittance + CapacitorAdmittance(omega, network.c2Farads, network.c2LossOhms));
+    const Complex seriesBranch = CoilImpedance(omega, network.lHenries, network.lLossOhms) + node;
+    const Complex plate = 1.0 / (CapacitorAdmittance(omega, network.c1Farads, network.c1LossOhms) +
+                                 1.0 / seriesBranch);
+    // The plate voltage divides between L and the node, the node's between L2
+    // and the antenna.
+    const Complex transfer = plate * (node / seriesBranch);
+    return {plate, piL ? transfer * (network.antennaOhms / load) : transfer};
 }
 
 // |Z21(frequencyHz)|^2 / |Z21(f)|^2.
@@ -154,9 +149,8 @@ std::vector<double> ScannedTurningPointRatios(const PiNetworkComponents& network
 HalfPowerBandwidth FindHalfPowerBandwidth(const PiNetworkComponents& network) {
     const double f = network.frequencyHz;
     const RelativePower power(network);
-    const std::vector<double> turningRatios = network.l2Henries != 0.0
-                                                  ? ScannedTurningPointRatios(network)
-                                                  : TurningPointRatios(network);
+    const std::vector<double> turningRatios =
+        network.l2Henries != 0.0 ? ScannedTurningPointRatios(network) : TurningPointRatios(network);
 
     // Upward from f: the first turning point beyond the crossing closes the
     // bracket; past the last one |Z21| is monotonic, and doubling the frequency
@@ -306,8 +300,7 @@ PiNetworkAnalysis AnalyzePiNetwork(const PiNetworkComponents& network) {
     analysis.match.swr = (1.0 + reflection) / (1.0 - reflection);
     analysis.match.returnLossDb = -20.0 * std::log10(reflection);
     analysis.transferImpedanceOhms = response.transferOhms;
-    analysis.efficiency =
-        std::norm(response.transferOhms) / (network.antennaOhms * zin.real());
+    analysis.efficiency = std::norm(response.transferOhms) / (network.antennaOhms * zin.real());
 
     for (HarmonicAttenuation& h : analysis.harmonics) {
         h.attenuationDb = -TransferRelativeDb(network, h.frequencyHz);
@@ -347,16 +340,14 @@ PiNetworkStress AnalyzeStress(const PiNetworkComponents& network, double antenna
     stress.plateRmsAmps = std::abs(plateAmps);
     stress.plateRmsVolts = std::abs(plateVolts);
     stress.plateWatts = std::norm(plateAmps) * response.plateOhms.real();
-    stress.c1 = Stress(plateVolts,
-                       plateVolts * CapacitorAdmittance(omega, network.c1Farads,
-                                                        network.c1LossOhms),
-                       network.c1LossOhms);
-    stress.l = Stress(coilVolts,
-                      coilVolts / CoilImpedance(omega, network.lHenries, network.lLossOhms),
-                      network.lLossOhms);
+    stress.c1 = Stress(
+        plateVolts, plateVolts * CapacitorAdmittance(omega, network.c1Farads, network.c1LossOhms),
+        network.c1LossOhms);
+    stress.l =
+        Stress(coilVolts, coilVolts / CoilImpedance(omega, network.lHenries, network.lLossOhms),
+               network.lLossOhms);
     stress.c2 = Stress(nodeVolts,
-                       nodeVolts * CapacitorAdmittance(omega, network.c2Farads,
-                                                       network.c2LossOhms),
+                       nodeVolts * CapacitorAdmittance(omega, network.c2Farads, network.c2LossOhms),
                        network.c2LossOhms);
     return stress;
 }

@@ -65,8 +65,7 @@ void MatchBandEdges(DesignRecord& record, double lowMhz, double highMhz,
     }
     band.hasEdges = true;
     const TankRecord& tank = record.tank;
-    const double atPlatePf = tank.tubeCoutPf + tank.strayPf;
-    band.c1SettingPf = record.results[kPiC1].number - atPlatePf;
+    band.c1SettingPf = tank.SettingPf(record.results[kPiC1].number);
     if (antennaWatts) band.stress = calc::AnalyzeStress(record.network, *antennaWatts);
 
     const calc::PiNetworkComponents& centre = record.network;
@@ -89,7 +88,7 @@ void MatchBandEdges(DesignRecord& record, double lowMhz, double highMhz,
         edge.network.twoPi = calc::kExactTwoPi;
         edge.loadedQ = match.loadedQ;
         edge.c1Pf = match.c1Farads * kPfPerFarad;
-        edge.c1SettingPf = edge.c1Pf - atPlatePf;
+        edge.c1SettingPf = tank.SettingPf(edge.c1Pf);
         edge.c2Pf = match.c2Farads * kPfPerFarad;
         if (antennaWatts) edge.stress = calc::AnalyzeStress(edge.network, *antennaWatts);
     }

@@ -56,6 +56,9 @@ struct TankRecord {
     double strayPf = 0.0;
     double capacitorMinPf = 0.0;  // the capacitor's own minimum
     bool HasPlateCapacitance() const { return tubeCoutPf != 0.0 || strayPf != 0.0; }
+    // The capacitor's setting for a total C1 at the plate: less the tube's
+    // and the wiring's capacitance.
+    double SettingPf(double c1Pf) const { return c1Pf - tubeCoutPf - strayPf; }
 };
 
 // The pi-L's L section: from Rm, where the pi ends, down to the antenna.

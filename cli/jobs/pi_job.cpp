@@ -154,8 +154,8 @@ std::optional<InputProblem> ReadTank(std::span<const std::string> inputs, TankRe
     tank = TankRecord{};
     bool anyGiven = false;
     for (std::size_t i = 0; i < kInputs.size(); ++i) {
-        anyGiven = anyGiven ||
-                   (kInputs[i].standsInFor == kPiPlate && !text::HasOnlyBlanks(inputs[i]));
+        anyGiven =
+            anyGiven || (kInputs[i].standsInFor == kPiPlate && !text::HasOnlyBlanks(inputs[i]));
     }
     if (anyGiven) {
         if (!text::HasOnlyBlanks(inputs[kPiPlate])) {
@@ -304,16 +304,15 @@ void PiJob::DesignAroundCoil(std::span<const std::string> inputs, double coilUh,
 
     // Made with the designs' own 2 pi, so that the coil of a Q0 design gives
     // that design back.
-    const calc::CoilMatch match = calc::MatchWithCoil(plateOhms, antennaOhms, frequencyHz, lHenries,
-                                                      calc::CoilMatchBranch::HigherQ,
-                                                      calc::kRoundedTwoPi);
+    const calc::CoilMatch match =
+        calc::MatchWithCoil(plateOhms, antennaOhms, frequencyHz, lHenries,
+                            calc::CoilMatchBranch::HigherQ, calc::kRoundedTwoPi);
     if (!match.matched) {
         if (auto cause = NonFiniteCause(kLayout, inputs)) {
             record.message = *std::move(cause);
         } else {
-            const double largestUh = calc::LargestMatchingCoilHenries(plateOhms, antennaOhms,
-                                                                      frequencyHz,
-                                                                      calc::kRoundedTwoPi) *
+            const double largestUh = calc::LargestMatchingCoilHenries(
+                                         plateOhms, antennaOhms, frequencyHz, calc::kRoundedTwoPi) *
                                      1e6;
             record.message = std::isfinite(largestUh)
                                  ? "the coil is larger than any that matches these impedances: "
@@ -332,14 +331,15 @@ void PiJob::DesignAroundCoil(std::span<const std::string> inputs, double coilUh,
     }
 
     record.status = DesignStatus::Designed;
+    // A network of its own, as ComponentsOfDesign gives a Q0 design: nothing
+    // of the record's last row stays in it.
+    record.network = calc::PiNetworkComponents{};
     record.network.plateOhms = plateOhms;
     record.network.antennaOhms = antennaOhms;
     record.network.frequencyHz = frequencyHz;
     record.network.c1Farads = match.c1Farads;
     record.network.lHenries = lHenries;
     record.network.c2Farads = match.c2Farads;
-    record.network.c1LossOhms = record.network.lLossOhms = record.network.c2LossOhms = 0.0;
-    record.network.twoPi = calc::kExactTwoPi;
     const std::array<double, kPiResultCount> numbers{
         match.loadedQ, match.inputQ, match.outputQ, c1Pf, match.c2Farads * 1e12, coilUh};
     record.resultCount = kPiResultCount;

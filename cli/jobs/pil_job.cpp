@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "calc/l_section.h"
-#include "cli/jobs/analyze_job.h"
 #include "cli/command_line/option_number.h"
+#include "cli/jobs/analyze_job.h"
 #include "cli/jobs/design_cause.h"
 #include "platform/field_text.h"
 #include "text/blanks.h"
@@ -54,11 +54,11 @@ void SetResult(ResultValue& result, double number) {
 const JobLayout& PilJobLayout() {
     static const std::array<InputField, kPilInputCount> inputs = PilInputs();
     static const std::array<ResultField, kPilResultCount> results = PilResults();
-    static constexpr std::array<SectionId, 6> kSections{
-        SectionId::Tank,     SectionId::Analysis, SectionId::Stress,
-        SectionId::Spurious, SectionId::Losses,   SectionId::LSection};
-    static const JobLayout layout{"pil",   "Pi-L network", inputs, results, true,
-                                  true,    kSections,      true,   false,   true};
+    static constexpr std::array<SectionId, 6> kSections{SectionId::Tank,   SectionId::Analysis,
+                                                        SectionId::Stress, SectionId::Spurious,
+                                                        SectionId::Losses, SectionId::LSection};
+    static const JobLayout layout{"pil", "Pi-L network", inputs, results, true,
+                                  true,  kSections,      true,   false,   true};
     return layout;
 }
 
@@ -66,8 +66,7 @@ PilJob::PilJob(platform::MemoryWindow::Responder q0Prompt, CapsChoice defaultCap
                AnalysisSettings settings)
     : pi_(std::move(q0Prompt), defaultCaps), settings_(settings) {}
 
-std::optional<InputProblem> PilJob::Run(std::span<const std::string> inputs,
-                                        DesignRecord& record) {
+std::optional<InputProblem> PilJob::Run(std::span<const std::string> inputs, DesignRecord& record) {
     record.analysis.reset();
     record.piL.reset();
     double middleOhms = kDefaultMiddleOhms;
@@ -79,13 +78,6 @@ std::optional<InputProblem> PilJob::Run(std::span<const std::string> inputs,
         }
         middleOhms = *given;
     }
-    const auto outside = [&](double plateOhms, double antennaOhms) {
-        return InputProblem{kPilMiddle, "Rm, " + text::ShortestText(middleOhms) +
-                                            " ohms, must lie between the antenna impedance, " +
-                                            text::ShortestText(antennaOhms) +
-                                            " ohms, and the plate impedance, " +
-                                            text::ShortestText(plateOhms) + " ohms"};
-    };
     const double antennaOhms = platform::ParseField(inputs[kPiAntenna]);
 
     // The pi ends on Rm: its antenna is Rm.
@@ -96,17 +88,21 @@ std::optional<InputProblem> PilJob::Run(std::span<const std::string> inputs,
     const double plateOhms = record.tank.fromOperatingPoint
                                  ? record.tank.plateOhms
                                  : platform::ParseField(inputs[kPiPlate]);
-    const bool readable = std::isfinite(plateOhms) && std::isfinite(antennaOhms) &&
-                          antennaOhms > 0.0;
+    const bool readable =
+        std::isfinite(plateOhms) && std::isfinite(antennaOhms) && antennaOhms > 0.0;
     if (readable && !(antennaOhms < middleOhms && middleOhms < plateOhms)) {
-        return outside(plateOhms, antennaOhms);
+        return InputProblem{kPilMiddle, "Rm, " + text::ShortestText(middleOhms) +
+                                            " ohms, must lie between the antenna impedance, " +
+                                            text::ShortestText(antennaOhms) +
+                                            " ohms, and the plate impedance, " +
+                                            text::ShortestText(plateOhms) + " ohms"};
     }
     if (record.status != DesignStatus::Designed) {
         // A cause found for the pi speaks of Rm as its antenna: name the
         // inputs as given instead.
         if (record.status == DesignStatus::NotDesigned) {
-            record.message = NonFiniteCause(PilJobLayout(), inputs)
-                                 .value_or(std::string(kNoFiniteResult));
+            record.message =
+                NonFiniteCause(PilJobLayout(), inputs).value_or(std::string(kNoFiniteResult));
         }
         return std::nullopt;
     }

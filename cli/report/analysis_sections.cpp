@@ -16,29 +16,37 @@
 
 namespace tavilo::cli::report {
 
-namespace {
-
-// The analysis of a designed network, or none.
-const NetworkReport* ReportOf(const Source& source) {
+const NetworkReport* DesignedAnalysis(const Source& source) {
     const DesignRecord& record = source.record;
     if (record.status != DesignStatus::Designed || !record.analysis) return nullptr;
     return &*record.analysis;
 }
 
+std::string Ordinal(int n) {
+    const std::string_view suffix = n == 2 ? "nd" : n == 3 ? "rd" : "th";
+    return std::to_string(n) + std::string(suffix);
+}
+
+std::string DbText(double db) {
+    return text::Decimals(db, 2) + " dB";
+}
+
+namespace {
+
 const calc::PiNetworkStress* StressOf(const Source& source) {
-    const NetworkReport* report = ReportOf(source);
+    const NetworkReport* report = DesignedAnalysis(source);
     return report != nullptr && report->stress ? &*report->stress : nullptr;
 }
 
 const SpuriousReport* SpuriousOf(const Source& source) {
-    const NetworkReport* report = ReportOf(source);
+    const NetworkReport* report = DesignedAnalysis(source);
     return report != nullptr && report->spurious ? &*report->spurious : nullptr;
 }
 
 // A reader of one number of the analysis.
 template <auto Get>
 Value AnalysisNumber(const Source& source, std::size_t index) {
-    const NetworkReport* report = ReportOf(source);
+    const NetworkReport* report = DesignedAnalysis(source);
     return report != nullptr ? Value::Of(Get(*report, index)) : Value::Absent();
 }
 
@@ -72,7 +80,7 @@ double PartValue(const calc::PiNetworkStress& stress, std::size_t index) {
 }
 
 Value ReadAnalyzable(const Source& source, std::size_t) {
-    const NetworkReport* report = ReportOf(source);
+    const NetworkReport* report = DesignedAnalysis(source);
     return report != nullptr ? Value::Of(report->analysis.analyzable) : Value::Absent();
 }
 
@@ -113,11 +121,6 @@ Value ReadCheck(const Source& source, std::size_t index) {
     return Value::Of(check.meetsLimit);
 }
 
-std::string Ordinal(int n) {
-    const std::string_view suffix = n == 2 ? "nd" : n == 3 ? "rd" : "th";
-    return std::to_string(n) + std::string(suffix);
-}
-
 std::string ComplexOhms(std::complex<double> z) {
     const std::string imaginary = text::Decimals(std::fabs(z.imag()), 4);
     // A part that rounds to zero gets no minus sign.
@@ -142,10 +145,6 @@ std::string BandwidthText(const calc::HalfPowerBandwidth& band) {
            ")";
 }
 
-std::string Db(double db) {
-    return text::Decimals(db, 2) + " dB";
-}
-
 using Row = std::vector<std::string>;
 
 // The match and the bandwidth: a name and a phrase each.
@@ -156,7 +155,7 @@ std::vector<Row> MatchRows(const calc::PiNetworkAnalysis& analysis) {
         {"Match error", text::Scientific(analysis.match.relativeError, 1) +
                             " (|Zin - plate impedance| / plate impedance)"},
         {"SWR at the plate", text::Decimals(analysis.match.swr, 6)},
-        {"Return loss", Db(analysis.match.returnLossDb) + " (-S11 at the plate)"},
+        {"Return loss", DbText(analysis.match.returnLossDb) + " (-S11 at the plate)"},
         {"Half-power bandwidth", BandwidthText(band)},
         {"Operating Q", std::isnan(band.operatingQ)
                             ? std::string("none (no bandwidth)")
@@ -178,13 +177,13 @@ std::vector<Row> HarmonicRows(const calc::PiNetworkAnalysis& analysis) {
     std::vector<Row> rows;
     for (const calc::HarmonicAttenuation& harmonic : analysis.harmonics) {
         rows.push_back({Ordinal(harmonic.harmonic), text::FrequencyText(harmonic.frequencyHz),
-                        Db(harmonic.attenuationDb)});
+                        DbText(harmonic.attenuationDb)});
     }
     return rows;
 }
 
 std::string SpuriousHeading(const SpuriousReport& spurious) {
-    return "Spurious limit " + Db(spurious.limitDb) + " below the carrier";
+    return "Spurious limit " + DbText(spurious.limitDb) + " below the carrier";
 }
 
 // The rule's source and its formula, with the power it was given.
@@ -199,9 +198,10 @@ std::vector<std::string> SpuriousRuleLines(const SpuriousReport& spurious,
 std::vector<Row> SpuriousRows(const SpuriousReport& spurious) {
     std::vector<Row> rows;
     for (const calc::HarmonicLimitCheck& check : spurious.checks) {
-        const std::string verdict = check.meetsLimit ? "pass, " + Db(check.marginDb) + " to spare"
-                                                     : "FAIL, " + Db(-check.marginDb) + " short";
-        rows.push_back({Ordinal(check.harmonic), Db(check.attenuationDb), verdict});
+        const std::string verdict = check.meetsLimit
+                                        ? "pass, " + DbText(check.marginDb) + " to spare"
+                                        : "FAIL, " + DbText(-check.marginDb) + " short";
+        rows.push_back({Ordinal(check.harmonic), DbText(check.attenuationDb), verdict});
     }
     return rows;
 }
@@ -273,7 +273,7 @@ void AppendStress(std::string& out, const calc::PiNetworkStress& stress) {
 }
 
 void AppendAnalysisText(std::string& out, const Section&, const Source& source) {
-    const NetworkReport* report = ReportOf(source);
+    const NetworkReport* report = DesignedAnalysis(source);
     if (report == nullptr) return;
     const calc::PiNetworkAnalysis& analysis = report->analysis;
     out += "\n" + std::string(report->losses ? kLossyAnalysisHeading : kAnalysisHeading) + "\n";
@@ -298,7 +298,7 @@ void InAnalysisText(std::string&, const Section&, const Source&) {}
 // headings that the text block leaves to the reader.
 
 void AnalysisTables(platform::TableContent& out, const Section&, const Source& source) {
-    const NetworkReport* report = ReportOf(source);
+    const NetworkReport* report = DesignedAnalysis(source);
     if (report == nullptr) return;
     const calc::PiNetworkAnalysis& analysis = report->analysis;
     if (!analysis.analyzable) {
@@ -317,7 +317,7 @@ void AnalysisTables(platform::TableContent& out, const Section&, const Source& s
 void SpuriousTables(platform::TableContent& out, const Section&, const Source& source) {
     const SpuriousReport* spurious = SpuriousOf(source);
     if (spurious == nullptr) return;
-    std::vector<std::string> notes = SpuriousRuleLines(*spurious, ReportOf(source)->stress);
+    std::vector<std::string> notes = SpuriousRuleLines(*spurious, DesignedAnalysis(source)->stress);
     notes.push_back("held against the network's own attenuation");
     out.push_back({SpuriousHeading(*spurious) + (spurious->rule ? "" : " (given)"),
                    {"Harmonic", "Attenuation", "Verdict"},

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/jobs/pil_job.h"
+#include "cli/report/analysis_sections.h"
 #include "text/number_text.h"
 #include "text/readable_number.h"
 #include "text/text_table.h"
@@ -26,10 +27,9 @@ Value PiLNumber(const Source& source, std::size_t) {
 }
 
 const calc::ComponentStress* L2StressOf(const Source& source) {
-    if (PiLOf(source) == nullptr) return nullptr;
-    const DesignRecord& record = source.record;
-    if (!record.analysis || !record.analysis->stress) return nullptr;
-    return &record.analysis->stress->l2;
+    const NetworkReport* report = DesignedAnalysis(source);
+    if (PiLOf(source) == nullptr || report == nullptr || !report->stress) return nullptr;
+    return &report->stress->l2;
 }
 
 // L2's stress: V rms, V peak, A rms, A peak, VA reactive.
@@ -42,10 +42,9 @@ Value ReadL2Stress(const Source& source, std::size_t index) {
 }
 
 Value ReadL2LossOhms(const Source& source, std::size_t) {
-    if (PiLOf(source) == nullptr) return Value::Absent();
-    const DesignRecord& record = source.record;
-    if (!record.analysis || !record.analysis->losses) return Value::Absent();
-    return Value::Of(record.analysis->network.l2LossOhms);
+    const NetworkReport* report = DesignedAnalysis(source);
+    if (PiLOf(source) == nullptr || report == nullptr || !report->losses) return Value::Absent();
+    return Value::Of(report->network.l2LossOhms);
 }
 
 Value ReadL2LossWatts(const Source& source, std::size_t) {
@@ -62,8 +61,8 @@ void AppendLSectionText(std::string& out, const Section&, const Source& source) 
            " ohms down to the antenna\n";
     text::TextTable table;
     table.LeftAlign(1);
-    table.AddRow({"C2", text::Decimals(record.results[kPiC2].number, 6) + " pF = " +
-                            text::Decimals(piL->piC2Pf, 6) + " pF of the pi + " +
+    table.AddRow({"C2", text::Decimals(record.results[kPiC2].number, 6) +
+                            " pF = " + text::Decimals(piL->piC2Pf, 6) + " pF of the pi + " +
                             text::Decimals(piL->shuntPf, 6) + " pF across Rm"});
     table.AddRow({"L2", text::Decimals(record.results[kPilL2].number, 6) +
                             " uH in series toward the antenna (QL " +

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "cli/report/analysis_sections.h"
 #include "text/number_text.h"
 #include "text/readable_number.h"
 #include "text/text_table.h"
@@ -15,12 +16,8 @@ namespace {
 
 // The analysis of a designed network made with losses, or none.
 const NetworkReport* LossyReportOf(const Source& source) {
-    const DesignRecord& record = source.record;
-    if (record.status != DesignStatus::Designed || !record.analysis ||
-        !record.analysis->losses) {
-        return nullptr;
-    }
-    return &*record.analysis;
+    const NetworkReport* report = DesignedAnalysis(source);
+    return report != nullptr && report->losses ? report : nullptr;
 }
 
 // A quality, absent for a lossless part (an infinite Q has no JSON number).
@@ -90,18 +87,17 @@ void AppendLossText(std::string& out, const Section&, const Source& source) {
     table.AddRow({"Efficiency", text::Decimals(report->analysis.efficiency * 100.0, 3) +
                                     " % (power into the antenna / power from the plate)"});
     const bool piL = network.l2Henries != 0.0;
-    table.AddRow({"Loss resistances",
-                  "C1 " + Ohms(network.c1LossOhms) + ", L " + Ohms(network.lLossOhms) + ", C2 " +
-                      Ohms(network.c2LossOhms) +
-                      (piL ? ", L2 " + Ohms(network.l2LossOhms) : std::string())});
+    table.AddRow(
+        {"Loss resistances", "C1 " + Ohms(network.c1LossOhms) + ", L " + Ohms(network.lLossOhms) +
+                                 ", C2 " + Ohms(network.c2LossOhms) +
+                                 (piL ? ", L2 " + Ohms(network.l2LossOhms) : std::string())});
     table.AddRow({"Match error from the losses",
                   text::Scientific(losses.designMatchError, 1) +
                       (losses.rematched ? " (before C1 and C2 were matched again)"
                                         : " (--rematch solves C1 and C2 again)")});
     if (losses.rematched) {
         table.AddRow({"Matched again", "C1 " + text::Decimals(network.c1Farads * 1e12, 6) +
-                                           " pF, C2 " +
-                                           text::Decimals(network.c2Farads * 1e12, 6) +
+                                           " pF, C2 " + text::Decimals(network.c2Farads * 1e12, 6) +
                                            " pF, with L kept"});
     }
     if (report->stress) {
@@ -127,8 +123,7 @@ Section LossSection() {
     section.fields = {
         {"losses/coil_q", "coil_q", "", "", ReadQuality<&calc::PartQuality::coilQ>, 0, null},
         {"losses/cap_q", "cap_q", "", "", ReadQuality<&calc::PartQuality::capacitorQ>, 0, null},
-        {"losses/efficiency_percent", "efficiency_percent", "", "", ReadEfficiencyPercent, 0,
-         null},
+        {"losses/efficiency_percent", "efficiency_percent", "", "", ReadEfficiencyPercent, 0, null},
         {"losses/loss_ohms/c1", "c1_loss_ohms", "", "", ReadNetwork<&N::c1LossOhms>, 0, null},
         {"losses/loss_ohms/l", "l_loss_ohms", "", "", ReadNetwork<&N::lLossOhms>, 0, null},
         {"losses/loss_ohms/c2", "c2_loss_ohms", "", "", ReadNetwork<&N::c2LossOhms>, 0, null},

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/report/analysis_sections.h"
 #include "text/number_text.h"
 #include "text/readable_number.h"
 #include "text/text_table.h"
@@ -14,12 +15,8 @@ namespace tavilo::cli::report {
 namespace {
 
 const NetworkReport* ReportOf(const Source& source) {
-    const DesignRecord& record = source.record;
-    if (record.status != DesignStatus::Designed || !record.analysis ||
-        !record.analysis->piLComparison) {
-        return nullptr;
-    }
-    return &*record.analysis;
+    const NetworkReport* report = DesignedAnalysis(source);
+    return report != nullptr && report->piLComparison ? report : nullptr;
 }
 
 // The comparison when a pi-L was made.
@@ -53,10 +50,6 @@ Value ReadGainDb(const Source& source, std::size_t index) {
     return Value::Of(comparison->attenuationDb[index] - pi);
 }
 
-std::string Db(double db) {
-    return text::Decimals(db, 2) + " dB";
-}
-
 void AppendComparisonText(std::string& out, const Section&, const Source& source) {
     const NetworkReport* report = ReportOf(source);
     if (report == nullptr) return;
@@ -69,11 +62,11 @@ void AppendComparisonText(std::string& out, const Section&, const Source& source
     }
     text::TextTable table;
     table.AddRow({"", "pi", "pi-L", "pi-L gains"});
-    const char* names[] = {"2nd", "3rd", "4th", "5th"};
     for (int i = 0; i < calc::kHarmonicCount; ++i) {
-        const double pi = report->analysis.harmonics[i].attenuationDb;
+        const calc::HarmonicAttenuation& harmonic = report->analysis.harmonics[i];
         const double piL = comparison.attenuationDb[i];
-        table.AddRow({names[i], Db(pi), Db(piL), Db(piL - pi)});
+        table.AddRow({Ordinal(harmonic.harmonic), DbText(harmonic.attenuationDb), DbText(piL),
+                      DbText(piL - harmonic.attenuationDb)});
     }
     table.AppendTo(out);
 }

@@ -28,9 +28,8 @@ Value ReadClass(const Source& source, std::size_t) {
     return tank != nullptr ? Value::Of(tank->tubeClass) : Value::Absent();
 }
 
-// C1 less the capacitance the tube and the wiring put across it.
 double C1SettingPf(const DesignRecord& record) {
-    return record.results[kPiC1].number - record.tank.tubeCoutPf - record.tank.strayPf;
+    return record.tank.SettingPf(record.results[kPiC1].number);
 }
 
 Value ReadC1Setting(const Source& source, std::size_t) {
