@@ -51,8 +51,13 @@ class LineCountingBuffer final : public std::streambuf {
         if (c == '\n') ++lines_;
         return traits_type::not_eof(c);
     }
+    // memchr, not std::count: the sink should cost the run next to nothing.
     std::streamsize xsputn(const char* s, std::streamsize n) override {
-        lines_ += static_cast<std::size_t>(std::count(s, s + n, '\n'));
+        const char* const end = s + n;
+        for (const char* p = s; (p = static_cast<const char*>(std::memchr(p, '\n', end - p)));
+             ++p) {
+            ++lines_;
+        }
         return n;
     }
 

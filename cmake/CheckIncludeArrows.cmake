@@ -26,6 +26,9 @@ set(_may_include_cli cli ui platform calc report res text)
 # The folders whose code uses the standard library alone: Qt belongs to
 # platform/qt, the command line's parsers to cli.
 set(_standard_library_only calc text report res platform ui app)
+# The one library header each of them may still use: text/ takes the shortest
+# digits of its number texts from {fmt}.
+set(_library_headers_text fmt/format.h)
 
 # The folder a path in the tree belongs to: platform/qt, or its first part.
 function(_folder_of path out)
@@ -59,7 +62,8 @@ function(_check_tree root out)
         if(kind STREQUAL "<")
           # The standard library's headers are lower-case names without a
           # dot or a folder: <cmath>, <string_view>.
-          if(folder IN_LIST _standard_library_only AND NOT header MATCHES "^[a-z][a-z0-9_]*$")
+          if(folder IN_LIST _standard_library_only AND NOT header MATCHES "^[a-z][a-z0-9_]*$"
+             AND NOT header IN_LIST _library_headers_${folder})
             list(APPEND violations "${file}: includes <${header}>, not a standard library header")
           endif()
         else()
@@ -94,10 +98,13 @@ if(DEFINED SELF_TEST_DIR)
       "app/app.cpp|#include \"ui/about_dialog.h\"|#include \"res/app_identity.h\""
       "cli/run.cpp|#include <CLI/CLI.hpp>|#include \"report/plot.h\"|#include \"ui/form.h\""
       "tests/anything_test.cpp|#include <gtest/gtest.h>|#include \"app/app.h\"|#include \"cli/run.h\""
-      "platform/version.h.in|#include <string_view>")
+      "platform/version.h.in|#include <string_view>"
+      "text/number.cpp|#include <fmt/format.h>|#include <cmath>")
   set(_wrong
       "calc/wrong_calc.cpp|#include \"platform/field_text.h\""
       "calc/wrong_library.h|#include <gsl/gsl>"
+      "calc/wrong_fmt.cpp|#include <fmt/format.h>"
+      "text/wrong_text_library.cpp|#include <fmt/ranges.h>"
       "report/wrong_report.cpp|#include \"ui/form.h\""
       "res/wrong_res.cpp|#include \"ui/form.h\""
       "platform/wrong_platform.cpp|#include \"res/app_identity.h\""

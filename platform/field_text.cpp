@@ -5,8 +5,10 @@
 #include "platform/field_text.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <system_error>
 
@@ -167,7 +169,60 @@ double ParseField(std::string_view text) {
     return negative ? -value : value;
 }
 
+namespace {
+
+// The "%f" text of a value below 1e9 in magnitude, worked out exactly in
+// integers: every field a design fills goes through here, and the library's
+// general conversion costs several times as much. The value is m x 2^-shift;
+// 10^6 x m fits in 128 bits, and the remainder of the division by 2^shift
+// rounds it half to even, as printf does.
+__extension__ using Unsigned128 = unsigned __int128;  // GCC's and Clang's, on every target we build
+
+std::string FixedSixBelowBillion(double value) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const bool negative = (bits >> 63) != 0;
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    const std::uint64_t mantissa = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+    const int shift = 1075 - (biased == 0 ? 1 : biased);  // value = mantissa x 2^-shift
+
+    std::uint64_t millionths = 0;
+    const Unsigned128 scaled = static_cast<Unsigned128>(mantissa) * 1'000'000u;
+    if (shift <= 0) {
+        millionths = static_cast<std::uint64_t>(scaled << -shift);
+    } else if (shift < 100) {
+        // Below 2^-47 when shift reaches 100: far under half a millionth.
+        const auto quotient = static_cast<std::uint64_t>(scaled >> shift);
+        const Unsigned128 remainder =
+            scaled - (static_cast<Unsigned128>(quotient) << shift);
+        const Unsigned128 half = static_cast<Unsigned128>(1) << (shift - 1);
+        millionths = quotient;
+        if (remainder > half || (remainder == half && (quotient & 1) != 0)) ++millionths;
+    }
+
+    // "-", up to 10 whole digits, ".", 6 decimals.
+    std::array<char, 24> buffer{};
+    char* const end = buffer.data() + buffer.size();
+    char* p = end;
+    std::uint64_t decimals = millionths % 1'000'000;
+    for (int i = 0; i < 6; ++i) {
+        *--p = static_cast<char>('0' + decimals % 10);
+        decimals /= 10;
+    }
+    *--p = '.';
+    std::uint64_t whole = millionths / 1'000'000;
+    do {
+        *--p = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (negative) *--p = '-';
+    return std::string(p, end);
+}
+
+}  // namespace
+
 std::string FormatField(double value) {
+    if (std::fabs(value) < 1e9) return FixedSixBelowBillion(value);
     // The longest "%f" text of a double is "-" + 309 digits + "." + 6 digits.
     std::array<char, 400> buffer{};
     const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <string>
 
 #include "tests/locale_guard.h"
@@ -76,6 +77,40 @@ TEST(FormatField, WritesThePercentFText) {
     EXPECT_EQ(FormatField(-kInf), "-inf");
     const std::string nan = FormatField(std::nan(""));
     EXPECT_TRUE(nan == "nan" || nan == "-nan") << nan;
+}
+
+// The C library's "%f" is the reference, on the values a design fills and on
+// those whose seventh decimal is an exact half, which round to the even digit.
+TEST(FormatField, WritesWhatPrintfWritesAtEveryScale) {
+    int mismatches = 0;
+    const auto check = [&mismatches](double value) {
+        char reference[400];
+        std::snprintf(reference, sizeof reference, "%f", value);
+        const std::string ours = FormatField(value);
+        if (ours != reference && ++mismatches <= 5) {
+            ADD_FAILURE() << std::hexfloat << value << ": " << ours << " against " << reference;
+        }
+    };
+    // Exact halves: 1/128 = 0.0078125 rounds down to 0.007812, 3/128 up.
+    for (int n = 0; n < 4096; ++n) {
+        check(n / 128.0);
+        check(-n / 1024.0);
+        check(1e6 + n / 128.0);
+    }
+    for (const double value :
+         {0.0, -0.0, 5e-324, -5e-324, 4.9e-7, 5e-7, 5.000000000000001e-7, -4e-7, 0.5,
+          999999999.9999995, 999999999.9999994, -999999999.99999, 1e9, std::nextafter(1e9, 0.0),
+          4503599627370496.5, 9007199254740993.0, 1e15, 123456789.123456789}) {
+        check(value);
+    }
+    std::mt19937_64 random(20261213);
+    std::uniform_real_distribution<double> design(-1e4, 1e4);
+    std::uniform_int_distribution<int> exponent(-80, 40);
+    for (int i = 0; i < 100000; ++i) {
+        check(design(random));
+        check(std::ldexp(design(random), exponent(random)));
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST(FormatField, KeepsTheWholeTextOfTheLargestValues) {
