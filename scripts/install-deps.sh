@@ -10,8 +10,9 @@
 set -euo pipefail
 
 # tavilo-cli: CLI11 reads its arguments, libcsv its batches, help2man makes its
-# man page from --help.
-core_packages=(g++ cmake ninja-build pkgconf libcli11-dev libcsv-dev help2man)
+# man page from --help; {fmt} (header-only) gives the shortest digits of the
+# numbers it writes.
+core_packages=(g++ cmake ninja-build pkgconf libcli11-dev libcsv-dev libfmt-dev help2man)
 # Liberation Sans stands in for the dialogs' "MS Sans Serif" (same base units).
 # libqt6svg6 holds Qt's SVG image plugin, which draws the analysis plot when
 # the Network Analysis window opens; nothing links it.
@@ -25,8 +26,9 @@ test_packages=(googletest libgtest-dev libgmock-dev libpng-dev locales python3 n
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 # The aarch64 cross compiler with its C library, and qemu to run what it
 # builds. GoogleTest is then built from the googletest source package.
-# libcsv comes for arm64 from Debian's multiarch archive.
-cross_packages=(g++-aarch64-linux-gnu libc6-dev-arm64-cross qemu-user googletest libcsv-dev:arm64)
+# libcsv and {fmt} come for arm64 from Debian's multiarch archive.
+cross_packages=(g++-aarch64-linux-gnu libc6-dev-arm64-cross qemu-user googletest libcsv-dev:arm64
+                libfmt-dev:arm64)
 
 wanted=()
 for group in "${@:-build}"; do
