@@ -18,7 +18,15 @@ std::string Q0PromptText(double q0Bound) {
 
 CalculateOutcome DesignPiNetwork(PiNetworkForm& form, platform::Window& window) {
     ExchangeFields(window, form, ExchangeDirection::ControlsToFields);
+    const CalculateOutcome outcome = DesignPiNetworkOnForm(
+        form, [&window](std::string_view text, std::string_view caption, unsigned style) {
+            return window.ShowMessageBox(text, caption, style);
+        });
+    if (outcome.designed) ExchangeFields(window, form, ExchangeDirection::FieldsToControls);
+    return outcome;
+}
 
+CalculateOutcome DesignPiNetworkOnForm(PiNetworkForm& form, const MessageBoxAsker& ask) {
     const double plateOhms = ParseField(form.plateZ);
     const double antennaOhms = ParseField(form.antennaZ);
     double loadedQ = ParseField(form.q0);
@@ -30,9 +38,8 @@ CalculateOutcome DesignPiNetwork(PiNetworkForm& form, platform::Window& window) 
     // Ordered comparison: a NaN bound or a NaN Q0 never prompts.
     if (outcome.q0Bound >= loadedQ) {
         outcome.prompted = true;
-        const int answer =
-            window.ShowMessageBox(Q0PromptText(outcome.q0Bound), res::kImproperInputCaption,
-                                  platform::MB_OKCANCEL | platform::MB_ICONSTOP);
+        const int answer = ask(Q0PromptText(outcome.q0Bound), res::kImproperInputCaption,
+                               platform::MB_OKCANCEL | platform::MB_ICONSTOP);
         // Cancel, Escape or the close box: the window keeps what it showed.
         if (answer != platform::IDOK) return outcome;
         loadedQ = 1.0 + outcome.q0Bound;
@@ -62,8 +69,6 @@ CalculateOutcome DesignPiNetwork(PiNetworkForm& form, platform::Window& window) 
     form.c2 = FormatField(shown.c2Pf);
     form.l = FormatField(shown.lUh);
     outcome.designed = true;
-
-    ExchangeFields(window, form, ExchangeDirection::FieldsToControls);
     return outcome;
 }
 

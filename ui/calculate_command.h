@@ -3,7 +3,9 @@
 // solve, results to form and controls.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "calc/pi_network.h"
 #include "platform/window.h"
@@ -41,10 +43,21 @@ struct CalculateOutcome {
 // The text of the prompt that offers to go on with a raised Q0.
 std::string Q0PromptText(double q0Bound);
 
-// The work of the Calculate command, on the window's controls (the main
-// window's OnCalculate and tavilo-cli call it). When Q0 does not exceed its
-// bound, asks through an OK/Cancel box: OK goes on with the bound + 1, any
-// other answer ends the command with nothing written.
+// Shows a message box and returns the button that closed it, as
+// platform::Window::ShowMessageBox does.
+using MessageBoxAsker =
+    std::function<int(std::string_view text, std::string_view caption, unsigned style)>;
+
+// The work of the Calculate command on the form's texts alone: reads the four
+// input texts and, when Q0 does not exceed its bound, asks through an
+// OK/Cancel box: OK goes on with the bound + 1, any other answer ends the
+// command with nothing written. Otherwise writes the six result texts into
+// the form. tavilo-cli calls it for every row: it has no controls to copy.
+CalculateOutcome DesignPiNetworkOnForm(PiNetworkForm& form, const MessageBoxAsker& ask);
+
+// The Calculate command on the window's controls (the main window's
+// OnCalculate): the controls to the form, the work above with the window's
+// message box, and the form back to the controls when designed.
 CalculateOutcome DesignPiNetwork(PiNetworkForm& form, platform::Window& window);
 
 }  // namespace tavilo::ui

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cmath>
+#include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "calc/angular.h"
@@ -13,7 +15,6 @@
 #include "cli/command_line/option_number.h"
 #include "cli/jobs/design_cause.h"
 #include "platform/field_text.h"
-#include "res/resource_ids.h"
 #include "text/blanks.h"
 #include "text/escaped_text.h"
 #include "text/number_text.h"
@@ -113,9 +114,11 @@ constexpr std::array<SectionId, 1> kSections{SectionId::Tank};
 constexpr JobLayout kLayout{"pi", "Pi network", kInputs, kResults, true,
                             true, kSections,    true,    false,    true};
 
-// The controls the results are read back from, in result order.
-constexpr std::array<int, kPiResultCount> kResultControls{res::IDC_Q0, res::IDC_Q1, res::IDC_Q2,
-                                                          res::IDC_C1, res::IDC_C2, res::IDC_L};
+// The form's texts of the results, in result order: what the window's result
+// controls would show.
+constexpr std::array<std::string ui::PiNetworkForm::*, kPiResultCount> kResultTexts{
+    &ui::PiNetworkForm::q0, &ui::PiNetworkForm::q1, &ui::PiNetworkForm::q2,
+    &ui::PiNetworkForm::c1, &ui::PiNetworkForm::c2, &ui::PiNetworkForm::l};
 
 // Why the pi network has no finite result.
 std::string PiCause(std::span<const std::string> inputs) {
@@ -202,9 +205,7 @@ const JobLayout& PiJobLayout() {
 }
 
 PiJob::PiJob(platform::MemoryWindow::Responder q0Prompt, CapsChoice defaultCaps)
-    : defaultCaps_(defaultCaps) {
-    window_.SetResponder(std::move(q0Prompt));
-}
+    : q0Prompt_(std::move(q0Prompt)), defaultCaps_(defaultCaps) {}
 
 std::optional<InputProblem> PiJob::Run(std::span<const std::string> given, DesignRecord& record) {
     const std::optional<CapsChoice> caps = ParseCapsChoice(given[kPiCaps], defaultCaps_);
@@ -243,20 +244,25 @@ std::optional<InputProblem> PiJob::Run(std::span<const std::string> given, Desig
         DesignAroundCoil(inputs, coilUh, record);
         return std::nullopt;
     }
-    window_.SetControlText(res::IDC_PLATE_Z, inputs[kPiPlate]);
-    window_.SetControlText(res::IDC_ANTENNA_Z, inputs[kPiAntenna]);
-    window_.SetControlText(res::IDC_Q0, inputs[kPiQ0]);
-    window_.SetControlText(res::IDC_FREQ, inputs[kPiFreq]);
-    window_.ClearShownMessages();
-
-    const ui::CalculateOutcome outcome = ui::DesignPiNetwork(form, window_);
+    // The window's command on the texts its four input controls would hold.
+    form.plateZ = inputs[kPiPlate];
+    form.antennaZ = inputs[kPiAntenna];
+    form.q0 = inputs[kPiQ0];
+    form.freqMHz = inputs[kPiFreq];
+    std::string prompt;
+    const ui::CalculateOutcome outcome = ui::DesignPiNetworkOnForm(
+        form, [this, &prompt](std::string_view text, std::string_view caption, unsigned style) {
+            platform::ShownMessage message{std::string(text), std::string(caption), style, 0};
+            if (!q0Prompt_) throw std::logic_error("unexpected message box: " + message.text);
+            prompt = message.text;
+            return q0Prompt_(message);
+        });
 
     record.hasQ0Bound = true;
     record.q0Bound = outcome.q0Bound;
     record.capMinPf = form.capMinPf;
     record.q0Raised = outcome.prompted && outcome.designed;
-    record.message.clear();
-    if (outcome.prompted) record.message = window_.ShownMessages().back().text;
+    record.message = std::move(prompt);
     if (!outcome.designed) {
         // A bound that is not a number is no Q0 too low: the impedances
         // cannot be matched at all.
@@ -277,7 +283,7 @@ std::optional<InputProblem> PiJob::Run(std::span<const std::string> given, Desig
                                                      outcome.shown.c2Pf, outcome.shown.lUh};
     for (std::size_t i = 0; i < kPiResultCount; ++i) {
         record.results[i].number = numbers[i];
-        record.results[i].text = window_.ControlText(kResultControls[i]);
+        record.results[i].text = std::move(form.*kResultTexts[i]);
     }
     if (!AllFinite(numbers)) {
         record.status = DesignStatus::NotDesigned;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: PolyForm-Noncommercial-1.0.0
-// The pi-network job: the main window's Calculate command on an in-memory
-// window, for one row of plate, antenna, Q0, frequency and capacitor type.
+// The pi-network job: the main window's Calculate command on the texts its
+// controls would hold, for one row of plate, antenna, Q0, frequency and
+// capacitor type.
 #pragma once
 
 #include <string>
@@ -43,9 +44,7 @@ class PiJob final : public Job {
                                     DesignRecord& record) override;
 
   private:
-    // One window for every row: the command reads only the four input
-    // controls, which each row sets, and overwrites every result control.
-    platform::MemoryWindow window_;
+    platform::MemoryWindow::Responder q0Prompt_;
     CapsChoice defaultCaps_;
     std::vector<std::string> effective_;  // the inputs with a worked-out plate impedance
     // Matches C1 and C2 around a given coil in place of the window's

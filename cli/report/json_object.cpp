@@ -29,6 +29,10 @@ JsonPath JsonPath::Split(std::string_view path) {
         assert(split.size < kMaxDepth);
         split.keys[split.size] = path.substr(0, slash);
         split.index[split.size] = IsIndex(split.keys[split.size]);
+        std::string& member = split.members[split.size];
+        member += '"';
+        member += split.keys[split.size];
+        member += "\":";
         ++split.size;
         if (slash == std::string_view::npos) break;
         path.remove_prefix(slash + 1);
@@ -53,23 +57,19 @@ void JsonObject::Place(const JsonPath& path) {
         out_ += open_.back().array ? ']' : '}';
         open_.pop_back();
     }
-    const auto separate = [this](std::string_view key) {
+    const auto separate = [this, &path](std::size_t key) {
         Level& parent = open_.back();
         if (!parent.empty) out_ += ',';
         parent.empty = false;
-        if (!parent.array) {
-            out_ += '"';
-            out_ += key;
-            out_ += "\":";
-        }
+        if (!parent.array) out_ += path.members[key];
     };
     for (std::size_t i = shared; i < containers; ++i) {
-        separate(path.keys[i]);
+        separate(i);
         const bool array = path.index[i + 1];
         out_ += array ? '[' : '{';
         open_.push_back(Level{path.keys[i], array, true});
     }
-    separate(path.keys[containers]);
+    separate(containers);
 }
 
 void JsonObject::Number(const JsonPath& path, double value) {
