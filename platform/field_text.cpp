@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace tavilo::platform {
@@ -140,14 +141,49 @@ bool Overflows(std::string_view number) {
     return leading + exponent >= 0;
 }
 
+// The value of a plain decimal, the text nearly every field holds ("1500",
+// "3.5"): digits with at most one point, nothing else. Read in one pass and
+// exact: when the digits, as a whole number, are at most 2^53 and there are at
+// most 22 decimals, both it and the power of ten are doubles, and their
+// quotient is rounded once, as the decimal itself is. Any other text (blanks,
+// a sign, an exponent, more digits) is left to the full reading.
+std::optional<double> PlainDecimal(std::string_view text) {
+    static constexpr std::array<double, 23> kPowersOfTen{
+        1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::uint64_t whole = 0;
+    int digits = 0;
+    int decimals = -1;  // -1 until the point
+    for (const char c : text) {
+        if (IsDigit(c)) {
+            if (digits == 19) return std::nullopt;  // 10^19 still fits 64 bits
+            whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+            ++digits;
+            if (decimals >= 0) ++decimals;
+        } else if (c == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0 || whole > (std::uint64_t{1} << 53) ||
+        decimals >= static_cast<int>(kPowersOfTen.size())) {
+        return std::nullopt;
+    }
+    const auto value = static_cast<double>(whole);
+    return decimals > 0 ? value / kPowersOfTen[static_cast<std::size_t>(decimals)] : value;
+}
+
 }  // namespace
 
 std::size_t ParsedLength(std::string_view text) {
+    if (PlainDecimal(text)) return text.size();
     const Scan scan = ScanNumber(text);
     return scan.length == 0 ? 0 : scan.start + scan.length;
 }
 
 double ParseField(std::string_view text) {
+    if (const std::optional<double> plain = PlainDecimal(text)) return *plain;
     const Scan scan = ScanNumber(text);
     if (scan.length == 0) return 0.0;
 
@@ -193,8 +229,7 @@ std::string FixedSixBelowBillion(double value) {
     } else if (shift < 100) {
         // Below 2^-47 when shift reaches 100: far under half a millionth.
         const auto quotient = static_cast<std::uint64_t>(scaled >> shift);
-        const Unsigned128 remainder =
-            scaled - (static_cast<Unsigned128>(quotient) << shift);
+        const Unsigned128 remainder = scaled - (static_cast<Unsigned128>(quotient) << shift);
         const Unsigned128 half = static_cast<Unsigned128>(1) << (shift - 1);
         millionths = quotient;
         if (remainder > half || (remainder == half && (quotient & 1) != 0)) ++millionths;

@@ -56,7 +56,10 @@ void AppendShortest(std::string& out, double value) {
         return;
     }
     // The shortest text of a double is at most 24 characters
-    // ("-2.2250738585072014e-308").
+    // ("-2.2250738585072014e-308"). Here the digits end at 24, with the sign,
+    // "0." and up to four zeros before them (the scientific text is shorter
+    // from 1e-05 down), and the zeros of a whole number up to 1e16 or the
+    // exponent after them.
     std::array<char, 32> buffer{};
     if (value == 0.0 || std::fabs(value) >= 1e16) {
         const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
@@ -65,18 +68,19 @@ void AppendShortest(std::string& out, double value) {
     }
 
     // value = significand x 10^exponent, the significand without trailing
-    // zeros: `count` digits d1 d2 ... and the scientific exponent `point`
-    // (value = d1.d2... x 10^point).
+    // zeros: `count` digits and the scientific exponent `point` (value =
+    // d1.d2... x 10^point). The digits are written once, right-aligned with
+    // room on both sides, and the layout moves at most the few digits before
+    // the point.
     const auto decimal = fmt::detail::dragonbox::to_decimal(std::fabs(value));
-    std::array<char, 20> digitBuffer{};
-    char* const digitsEnd = digitBuffer.data() + digitBuffer.size();
-    const char* const digits = DigitsBefore(digitsEnd, decimal.significand);
-    const int count = static_cast<int>(digitsEnd - digits);
+    char* const digitsEnd = buffer.data() + 24;
+    char* first = DigitsBefore(digitsEnd, decimal.significand);
+    const int count = static_cast<int>(digitsEnd - first);
     const int point = decimal.exponent + count - 1;
 
     // Lengths without the sign. Scientific: the digits, a point after the
     // first when there are more, and "e+dd" or "e-ddd".
-    const int exponentDigits = std::abs(point) >= 100 ? 3 : 2;
+    const int exponentDigits = point <= -100 ? 3 : 2;  // (1e16 and up went to std::to_chars)
     const int scientificLength = count + (count > 1 ? 1 : 0) + 2 + exponentDigits;
     int fixedLength = 0;
     if (point < 0) {
@@ -87,36 +91,34 @@ void AppendShortest(std::string& out, double value) {
         fixedLength = point + 1;  // whole, with zeros after the digits
     }
 
-    char* p = buffer.data();
-    if (value < 0) *p++ = '-';
+    char* last = digitsEnd;
     if (fixedLength <= scientificLength) {
         if (point < 0) {
-            *p++ = '0';
-            *p++ = '.';
-            for (int i = 0; i < -point - 1; ++i) *p++ = '0';
-            for (int i = 0; i < count; ++i) *p++ = digits[i];
+            for (int i = 0; i < -point - 1; ++i) *--first = '0';
+            *--first = '.';
+            *--first = '0';
         } else if (point < count - 1) {
-            for (int i = 0; i <= point; ++i) *p++ = digits[i];
-            *p++ = '.';
-            for (int i = point + 1; i < count; ++i) *p++ = digits[i];
+            for (int i = 0; i <= point; ++i) first[i - 1] = first[i];
+            --first;
+            first[point + 1] = '.';
         } else {
-            for (int i = 0; i < count; ++i) *p++ = digits[i];
-            for (int i = count; i <= point; ++i) *p++ = '0';
+            for (int i = count; i <= point; ++i) *last++ = '0';
         }
     } else {
-        *p++ = digits[0];
         if (count > 1) {
-            *p++ = '.';
-            for (int i = 1; i < count; ++i) *p++ = digits[i];
+            first[-1] = first[0];
+            first[0] = '.';
+            --first;
         }
-        *p++ = 'e';
-        *p++ = point < 0 ? '-' : '+';
+        *last++ = 'e';
+        *last++ = point < 0 ? '-' : '+';
         const int magnitude = std::abs(point);
-        if (magnitude >= 100) *p++ = static_cast<char>('0' + magnitude / 100);
-        *p++ = static_cast<char>('0' + magnitude / 10 % 10);
-        *p++ = static_cast<char>('0' + magnitude % 10);
+        if (magnitude >= 100) *last++ = static_cast<char>('0' + magnitude / 100);
+        *last++ = static_cast<char>('0' + magnitude / 10 % 10);
+        *last++ = static_cast<char>('0' + magnitude % 10);
     }
-    out.append(buffer.data(), p);
+    if (value < 0) *--first = '-';
+    out.append(first, last);
 }
 
 std::string ShortestText(double value) {

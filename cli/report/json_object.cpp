@@ -30,7 +30,7 @@ JsonPath JsonPath::Split(std::string_view path) {
         split.keys[split.size] = path.substr(0, slash);
         split.index[split.size] = IsIndex(split.keys[split.size]);
         std::string& member = split.members[split.size];
-        member += '"';
+        member += ",\"";
         member += split.keys[split.size];
         member += "\":";
         ++split.size;
@@ -57,11 +57,17 @@ void JsonObject::Place(const JsonPath& path) {
         out_ += open_.back().array ? ']' : '}';
         open_.pop_back();
     }
+    // A value after another in its object or array follows a comma; in an
+    // object, its key goes before it.
     const auto separate = [this, &path](std::size_t key) {
         Level& parent = open_.back();
-        if (!parent.empty) out_ += ',';
+        const bool first = parent.empty;
         parent.empty = false;
-        if (!parent.array) out_ += path.members[key];
+        if (!parent.array) {
+            out_.append(path.members[key], first ? 1 : 0, std::string::npos);
+        } else if (!first) {
+            out_ += ',';
+        }
     };
     for (std::size_t i = shared; i < containers; ++i) {
         separate(i);

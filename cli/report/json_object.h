@@ -19,8 +19,8 @@ struct JsonPath {
     static constexpr std::size_t kMaxDepth = 8;
     std::array<std::string_view, kMaxDepth> keys{};
     std::array<bool, kMaxDepth> index{};  // the key is an array index
-    // How each key opens its member of an object, "\"key\":", made once for
-    // every row.
+    // How each key opens its member of an object after another member,
+    // ",\"key\":", made once for every row.
     std::array<std::string, kMaxDepth> members{};
     std::size_t size = 0;
 

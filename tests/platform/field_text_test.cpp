@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <ostream>
 #include <random>
@@ -64,6 +65,33 @@ TEST(ParseField, NeverReadsPastTheText) {
     const std::string buffer = "12345";
     EXPECT_EQ(ParseField(std::string_view(buffer.data(), 2)), 12.0);
     EXPECT_EQ(ParseField(std::string_view(buffer.data(), 0)), 0.0);
+}
+
+// Plain decimals, the texts nearly every field holds, must read exactly as the
+// C library reads them, up to and past the digits a double holds.
+TEST(ParseField, ReadsPlainDecimalsAsTheCLibraryDoes) {
+    std::mt19937_64 random(20261213);
+    std::uniform_int_distribution<int> length(1, 26);
+    std::uniform_int_distribution<int> digit(0, 9);
+    int mismatches = 0;
+    for (int i = 0; i < 200000; ++i) {
+        std::string text(static_cast<std::size_t>(length(random)), '0');
+        for (char& c : text) c = static_cast<char>('0' + digit(random));
+        const auto point = static_cast<std::size_t>(random() % (text.size() + 2));
+        if (point <= text.size()) text.insert(point, 1, '.');
+        if (text == ".") continue;
+        const double reference = std::strtod(text.c_str(), nullptr);
+        if ((ParseField(text) != reference || ParsedLength(text) != text.size()) &&
+            ++mismatches <= 5) {
+            ADD_FAILURE() << text << ": " << ParseField(text) << " against " << reference;
+        }
+    }
+    for (const char* text :
+         {"9007199254740993", "9007199254740992", "0.1", "1.7976931348623157", "4.9406564584124654",
+          "123456789012345678901234.5", "0.", ".5", "0000000000000000000000001", "2.0000005"}) {
+        EXPECT_EQ(ParseField(text), std::strtod(text, nullptr)) << text;
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST(FormatField, WritesThePercentFText) {
