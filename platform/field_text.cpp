@@ -143,35 +143,33 @@ bool Overflows(std::string_view number) {
 
 // The value of a plain decimal, the text nearly every field holds ("1500",
 // "3.5"): digits with at most one point, nothing else. Read in one pass and
-// exact: when the digits, as a whole number, are at most 2^53 and there are at
-// most 22 decimals, both it and the power of ten are doubles, and their
-// quotient is rounded once, as the decimal itself is. Any other text (blanks,
-// a sign, an exponent, more digits) is left to the full reading.
+// exact: when the digits, as a whole number, are at most 2^53, both it and
+// the power of ten (at most 10^18) are doubles, and their quotient is rounded
+// once, as the decimal itself is. Any other text (blanks, a sign, an
+// exponent, more digits) is left to the full reading.
 std::optional<double> PlainDecimal(std::string_view text) {
-    static constexpr std::array<double, 23> kPowersOfTen{
-        1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static constexpr std::array<double, 19> kPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
+                                                         1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
+                                                         1e14, 1e15, 1e16, 1e17, 1e18};
+    // At most 19 digits: below 10^19, which 64 bits hold.
+    if (text.empty() || text.size() > 19) return std::nullopt;
     std::uint64_t whole = 0;
-    int digits = 0;
-    int decimals = -1;  // -1 until the point
-    for (const char c : text) {
-        if (IsDigit(c)) {
-            if (digits == 19) return std::nullopt;  // 10^19 still fits 64 bits
-            whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
-            ++digits;
-            if (decimals >= 0) ++decimals;
-        } else if (c == '.' && decimals < 0) {
-            decimals = 0;
+    std::size_t point = text.size();  // where the point is, if there is one
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+        if (digit < 10) {
+            whole = whole * 10 + digit;
+        } else if (text[i] == '.' && point == text.size()) {
+            point = i;
         } else {
             return std::nullopt;
         }
     }
-    if (digits == 0 || whole > (std::uint64_t{1} << 53) ||
-        decimals >= static_cast<int>(kPowersOfTen.size())) {
-        return std::nullopt;
-    }
+    const std::size_t decimals = point == text.size() ? 0 : text.size() - point - 1;
+    if (text.size() == 1 && point == 0) return std::nullopt;  // "." alone
+    if (whole > (std::uint64_t{1} << 53)) return std::nullopt;
     const auto value = static_cast<double>(whole);
-    return decimals > 0 ? value / kPowersOfTen[static_cast<std::size_t>(decimals)] : value;
+    return decimals > 0 ? value / kPowersOfTen[decimals] : value;
 }
 
 }  // namespace
@@ -180,6 +178,13 @@ std::size_t ParsedLength(std::string_view text) {
     if (PlainDecimal(text)) return text.size();
     const Scan scan = ScanNumber(text);
     return scan.length == 0 ? 0 : scan.start + scan.length;
+}
+
+std::optional<double> ParseWholeField(std::string_view text) {
+    if (const std::optional<double> plain = PlainDecimal(text)) return plain;
+    const std::size_t parsed = ParsedLength(text);
+    if (parsed == 0 || parsed != text.size()) return std::nullopt;
+    return ParseField(text);
 }
 
 double ParseField(std::string_view text) {

@@ -2,6 +2,7 @@
 // Conversions between field texts and numbers, the same in every locale.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,11 @@ double ParseField(std::string_view text);
 // How much of the text ParseField takes as its number (0 when none). Lets a
 // caller tell the user that "5k" was read as 5.
 std::size_t ParsedLength(std::string_view text);
+
+// ParseField's value when the text is its number and nothing else (blanks
+// before it are part of what it reads); nullopt otherwise, "" too. One reading where ParsedLength and
+// ParseField would read the text twice.
+std::optional<double> ParseWholeField(std::string_view text);
 
 // The "%f" text of the value: fixed notation, six decimals, a minus sign for
 // negative values (and negative zero), no grouping, always a '.' as decimal

@@ -21,25 +21,44 @@ namespace tavilo::text {
 
 namespace {
 
-// Writes the decimal digits of `value` (not 0) ending just before `end`;
-// returns where they start.
-char* DigitsBefore(char* end, std::uint64_t value) {
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
-    while (value >= 100) {
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the 8 digits of `value` (below 10^8), leading zeros too, ending
+// just before `end`, in 32-bit arithmetic.
+void EightDigitsBefore(char* end, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
         const std::size_t pair = static_cast<std::size_t>(value % 100) * 2;
         value /= 100;
-        *--end = kPairs[pair + 1];
-        *--end = kPairs[pair];
+        *--end = kDigitPairs[pair + 1];
+        *--end = kDigitPairs[pair];
     }
-    if (value >= 10) {
-        const std::size_t pair = static_cast<std::size_t>(value) * 2;
-        *--end = kPairs[pair + 1];
-        *--end = kPairs[pair];
+}
+
+// Writes the decimal digits of `value` (not 0) ending just before `end`;
+// returns where they start. A double's significand has at most 17 digits:
+// the low eight digits at a time in 32 bits, as far as there are more.
+char* DigitsBefore(char* end, std::uint64_t value) {
+    while (value >= 100'000'000) {
+        EightDigitsBefore(end, static_cast<std::uint32_t>(value % 100'000'000));
+        value /= 100'000'000;
+        end -= 8;
+    }
+    auto rest = static_cast<std::uint32_t>(value);
+    while (rest >= 100) {
+        const std::size_t pair = static_cast<std::size_t>(rest % 100) * 2;
+        rest /= 100;
+        *--end = kDigitPairs[pair + 1];
+        *--end = kDigitPairs[pair];
+    }
+    if (rest >= 10) {
+        const std::size_t pair = static_cast<std::size_t>(rest) * 2;
+        *--end = kDigitPairs[pair + 1];
+        *--end = kDigitPairs[pair];
     } else {
-        *--end = static_cast<char>('0' + value);
+        *--end = static_cast<char>('0' + rest);
     }
     return end;
 }

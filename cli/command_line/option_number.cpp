@@ -11,10 +11,10 @@ namespace tavilo::cli {
 
 std::optional<double> WholeFiniteNumber(std::string_view text) {
     text = text::TrimBlanks(text);
-    if (text.empty() || platform::ParsedLength(text) != text.size()) return std::nullopt;
+    if (text.empty()) return std::nullopt;
+    const std::optional<double> value = platform::ParseWholeField(text);
     // An overflow reads as an infinity, so this refuses it too.
-    const double value = platform::ParseField(text);
-    if (!std::isfinite(value)) return std::nullopt;
+    if (!value || !std::isfinite(*value)) return std::nullopt;
     return value;
 }
 

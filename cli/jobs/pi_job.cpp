@@ -223,13 +223,15 @@ std::optional<InputProblem> PiJob::Run(std::span<const std::string> given, Desig
         }
         if (auto problem = ReadNumber(given, kPiCoil, 0.0, coilUh)) return problem;
     }
-    std::span<const std::string> inputs = given;
-    if (tank.fromOperatingPoint) {
-        // The design goes on as if the worked-out impedance had been typed.
+    // The design goes on as if the worked-out plate impedance had been
+    // typed. The inputs with it are copied out only when a cause or the coil
+    // needs them all.
+    const auto inputs = [&]() -> std::span<const std::string> {
+        if (!tank.fromOperatingPoint) return given;
         effective_.assign(given.begin(), given.end());
         effective_[kPiPlate] = tank.plateText;
-        inputs = effective_;
-    }
+        return effective_;
+    };
 
     // A fresh form for every row, as a freshly opened window has it; the
     // capacitor choice is what pressing its button would do. The tube and
@@ -241,14 +243,14 @@ std::optional<InputProblem> PiJob::Run(std::span<const std::string> given, Desig
     form.capMinPf = form.capMinPf + tank.tubeCoutPf + tank.strayPf;
     if (fromCoil) {
         record.capMinPf = form.capMinPf;
-        DesignAroundCoil(inputs, coilUh, record);
+        DesignAroundCoil(inputs(), coilUh, record);
         return std::nullopt;
     }
     // The window's command on the texts its four input controls would hold.
-    form.plateZ = inputs[kPiPlate];
-    form.antennaZ = inputs[kPiAntenna];
-    form.q0 = inputs[kPiQ0];
-    form.freqMHz = inputs[kPiFreq];
+    form.plateZ = tank.fromOperatingPoint ? tank.plateText : given[kPiPlate];
+    form.antennaZ = given[kPiAntenna];
+    form.q0 = given[kPiQ0];
+    form.freqMHz = given[kPiFreq];
     std::string prompt;
     const ui::CalculateOutcome outcome = ui::DesignPiNetworkOnForm(
         form, [this, &prompt](std::string_view text, std::string_view caption, unsigned style) {
@@ -268,7 +270,7 @@ std::optional<InputProblem> PiJob::Run(std::span<const std::string> given, Desig
         // cannot be matched at all.
         const bool boundFinite = std::isfinite(outcome.q0Bound);
         record.status = boundFinite ? DesignStatus::Q0TooLow : DesignStatus::NotDesigned;
-        if (!boundFinite) record.message = PiCause(inputs);
+        if (!boundFinite) record.message = PiCause(inputs());
         record.c1AtMinimum = false;
         record.resultCount = 0;
         return std::nullopt;
@@ -288,7 +290,7 @@ std::optional<InputProblem> PiJob::Run(std::span<const std::string> given, Desig
     if (!AllFinite(numbers)) {
         record.status = DesignStatus::NotDesigned;
         record.c1AtMinimum = false;
-        record.message = PiCause(inputs);
+        record.message = PiCause(inputs());
     }
     return std::nullopt;
 }

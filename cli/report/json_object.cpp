@@ -46,6 +46,18 @@ JsonObject::JsonObject(std::string& out) : out_(out) {
 }
 
 void JsonObject::Place(const JsonPath& path) {
+    const auto member = [this, &path](std::size_t key, bool first) {
+        const std::string& text = path.members[key];
+        const std::size_t skip = first ? 1 : 0;  // the comma
+        out_.append(text.data() + skip, text.size() - skip);
+    };
+    // Most values are members of the object itself, with nothing open.
+    if (path.size == 1 && open_.size() == 1) {
+        member(0, open_.front().empty);
+        open_.front().empty = false;
+        return;
+    }
+
     const std::size_t containers = path.size - 1;
     // The open levels below the root that the path shares.
     std::size_t shared = 0;
@@ -59,12 +71,12 @@ void JsonObject::Place(const JsonPath& path) {
     }
     // A value after another in its object or array follows a comma; in an
     // object, its key goes before it.
-    const auto separate = [this, &path](std::size_t key) {
+    const auto separate = [this, &member](std::size_t key) {
         Level& parent = open_.back();
         const bool first = parent.empty;
         parent.empty = false;
         if (!parent.array) {
-            out_.append(path.members[key], first ? 1 : 0, std::string::npos);
+            member(key, first);
         } else if (!first) {
             out_ += ',';
         }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -59,6 +60,15 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"nan", std::nan(""), 3}, ParseCase{"-nan(123)", std::nan(""), 9},
         ParseCase{"nan(12", std::nan(""), 3}),
     tavilo::testing::PrintedName());
+
+TEST(ParseWholeField, TakesOnlyATextThatIsItsNumber) {
+    EXPECT_EQ(ParseWholeField("3.5"), 3.5);
+    EXPECT_EQ(ParseWholeField(" -1e3"), -1000.0);
+    EXPECT_EQ(ParseWholeField("inf"), kInf);
+    for (const char* text : {"", " ", ".", "5k", "3.5 ", "1..2", "e5"}) {
+        EXPECT_EQ(ParseWholeField(text), std::nullopt) << '"' << text << '"';
+    }
+}
 
 TEST(ParseField, NeverReadsPastTheText) {
     // A view into a longer buffer: the digits after its end must not count.
