@@ -63,6 +63,26 @@ char* DigitsBefore(char* end, std::uint64_t value) {
     return end;
 }
 
+// A value of at most three decimal places below 2^32 ("1500", "0.5",
+// "1.57"), typed inputs mostly, needs no search for its shortest digits.
+// Below 2^32 the values that read as one double lie within 10^-6 of each
+// other, so at most one of them has three places or fewer, and it has the
+// fewest digits of them all: the shortest text, N / 1000 with N = |value| x
+// 1000 rounded, when it reads back as the value. Gives the digits without
+// trailing zeros and their power of ten.
+bool ShortDecimal(double magnitude, std::uint64_t& significand, int& exponent) {
+    if (!(magnitude > 0.0 && magnitude < 4294967296.0)) return false;
+    const double thousandths = std::nearbyint(magnitude * 1000.0);
+    if (thousandths == 0.0 || thousandths / 1000.0 != magnitude) return false;
+    significand = static_cast<std::uint64_t>(thousandths);
+    exponent = -3;
+    while (significand % 10 == 0) {
+        significand /= 10;
+        ++exponent;
+    }
+    return true;
+}
+
 }  // namespace
 
 void AppendShortest(std::string& out, double value) {
@@ -91,11 +111,17 @@ void AppendShortest(std::string& out, double value) {
     // d1.d2... x 10^point). The digits are written once, right-aligned with
     // room on both sides, and the layout moves at most the few digits before
     // the point.
-    const auto decimal = fmt::detail::dragonbox::to_decimal(std::fabs(value));
+    std::uint64_t significand = 0;
+    int exponent = 0;
+    if (!ShortDecimal(std::fabs(value), significand, exponent)) {
+        const auto decimal = fmt::detail::dragonbox::to_decimal(std::fabs(value));
+        significand = decimal.significand;
+        exponent = decimal.exponent;
+    }
     char* const digitsEnd = buffer.data() + 24;
-    char* first = DigitsBefore(digitsEnd, decimal.significand);
+    char* first = DigitsBefore(digitsEnd, significand);
     const int count = static_cast<int>(digitsEnd - first);
-    const int point = decimal.exponent + count - 1;
+    const int point = exponent + count - 1;
 
     // Lengths without the sign. Scientific: the digits, a point after the
     // first when there are more, and "e+dd" or "e-ddd".

@@ -226,11 +226,13 @@ struct BatchReader::State {
         }
         row.number = rowCount;
         row.line = recordLine;
+        // Each file column is one input's: its cell moves to the row, and
+        // the next record writes over what comes back.
         for (std::size_t k = 0; k < columns.size(); ++k) {
             if (fileColumnOf[k] == kAbsent) {
                 row.cells[k].clear();
             } else {
-                row.cells[k] = cells[fileColumnOf[k]];
+                row.cells[k].swap(cells[fileColumnOf[k]]);
             }
         }
         sink->OnRow(row);

@@ -98,6 +98,19 @@ TEST(ShortestText, AgreesWithTheLibraryAtEveryScale) {
         const double value = std::bit_cast<double>(random());
         if (std::isfinite(value)) check.Check(value);
     }
+    // Decimals of a few places, as typed: the ones that need no digit search.
+    std::uniform_int_distribution<std::int64_t> typed(-5'000'000'000'000, 5'000'000'000'000);
+    for (int i = 0; i < 200000; ++i) {
+        const auto thousandths = static_cast<double>(typed(random) >> (i % 40));
+        check.Check(thousandths / 1000.0);
+        check.Check(thousandths / 100.0);
+        check.Check(thousandths / 10.0);
+    }
+    for (const double edge : {4294967295.999, 4294967296.0, 4294967295.5, 0.001, 0.0005, 1e-3,
+                              999.9995, 0.1 + 0.2, 1.005, 2.675}) {
+        check.Check(edge);
+        check.Check(-edge);
+    }
     std::uniform_real_distribution<double> design(-1e4, 1e4);
     std::uniform_int_distribution<std::int64_t> whole(-100000000, 100000000);
     for (int i = 0; i < 200000; ++i) {
