@@ -72,9 +72,10 @@ char* DigitsBefore(char* end, std::uint64_t value) {
 // trailing zeros and their power of ten.
 bool ShortDecimal(double magnitude, std::uint64_t& significand, int& exponent) {
     if (!(magnitude > 0.0 && magnitude < 4294967296.0)) return false;
-    const double thousandths = std::nearbyint(magnitude * 1000.0);
-    if (thousandths == 0.0 || thousandths / 1000.0 != magnitude) return false;
-    significand = static_cast<std::uint64_t>(thousandths);
+    // Rounded half up, in integers: a half cannot read back either way.
+    const auto thousandths = static_cast<std::uint64_t>(magnitude * 1000.0 + 0.5);
+    if (thousandths == 0 || static_cast<double>(thousandths) / 1000.0 != magnitude) return false;
+    significand = thousandths;
     exponent = -3;
     while (significand % 10 == 0) {
         significand /= 10;

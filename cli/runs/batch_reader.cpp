@@ -134,6 +134,13 @@ struct BatchReader::State {
     }
 
     void AddCell(std::string_view text) {
+        // A row's cells go straight to the inputs their columns name; one
+        // past the header's count is only counted.
+        if (headerRead) {
+            if (cellCount < inputOf.size()) row.cells[inputOf[cellCount]].assign(text);
+            ++cellCount;
+            return;
+        }
         // One cell past the header's count is enough to tell the user; a
         // line of a million commas must not cost a million strings.
         if (cellCount <= columns.size()) {
@@ -148,8 +155,9 @@ struct BatchReader::State {
 
     // A line of blanks alone is one unquoted cell of blanks to libcsv.
     bool IsBlankLine() const {
-        return cellCount == 1 && !recordQuotes &&
-               std::all_of(cells[0].begin(), cells[0].end(), text::IsBlank);
+        if (cellCount != 1 || recordQuotes) return false;
+        const std::string& cell = headerRead ? row.cells[inputOf[0]] : cells[0];
+        return std::all_of(cell.begin(), cell.end(), text::IsBlank);
     }
 
     void EndRecord() {
@@ -203,6 +211,13 @@ struct BatchReader::State {
                               std::string(missing.size() > 1 ? "s " : " ") + JoinNames(missing);
             return EndBatch(problem);
         }
+        // The file's columns in the order of the inputs; an input whose
+        // column is absent stays empty.
+        inputOf.assign(kept, kAbsent);
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            row.cells[k].clear();
+            if (fileColumnOf[k] != kAbsent) inputOf[fileColumnOf[k]] = k;
+        }
         headerRead = true;
         sink->OnHeader();
     }
@@ -226,15 +241,6 @@ struct BatchReader::State {
         }
         row.number = rowCount;
         row.line = recordLine;
-        // Each file column is one input's: its cell moves to the row, and
-        // the next record writes over what comes back.
-        for (std::size_t k = 0; k < columns.size(); ++k) {
-            if (fileColumnOf[k] == kAbsent) {
-                row.cells[k].clear();
-            } else {
-                row.cells[k].swap(cells[fileColumnOf[k]]);
-            }
-        }
         sink->OnRow(row);
     }
 
@@ -439,6 +445,7 @@ struct BatchReader::State {
     std::vector<std::optional<std::size_t>> orColumn;  // the column that may stand in for it
     static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
     std::vector<std::size_t> fileColumnOf;  // for each of them, its column in the file, or kAbsent
+    std::vector<std::size_t> inputOf;       // for each column of the file, its input
     std::vector<std::string> header;        // the header's names, in file order
     std::size_t rowLimit;
 
