@@ -73,7 +73,13 @@ char* DigitsBefore(char* end, std::uint64_t value) {
 bool ShortDecimal(double magnitude, std::uint64_t& significand, int& exponent) {
     if (!(magnitude > 0.0 && magnitude < 4294967296.0)) return false;
     // Rounded half up, in integers: a half cannot read back either way.
-    const auto thousandths = static_cast<std::uint64_t>(magnitude * 1000.0 + 0.5);
+    const double scaled = magnitude * 1000.0;
+    const auto thousandths = static_cast<std::uint64_t>(scaled + 0.5);
+    // A value that reads back lies within 10^-3 of a whole number of
+    // thousandths (half a spacing of 2^-20, times 1000, and the rounding of
+    // the product): most values are far from one, and skip the division.
+    const double off = scaled - static_cast<double>(thousandths);
+    if (off > 2e-3 || off < -2e-3) return false;
     if (thousandths == 0 || static_cast<double>(thousandths) / 1000.0 != magnitude) return false;
     significand = thousandths;
     exponent = -3;
