@@ -16,6 +16,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace tavilo::text {
 
@@ -92,27 +93,24 @@ bool ShortDecimal(double magnitude, std::uint64_t& significand, int& exponent) {
 
 }  // namespace
 
-void AppendShortest(std::string& out, double value) {
+std::size_t WriteShortest(char* at, double value) {
+    // The text is built in a block of its own, then copied whole: a copy of
+    // a fixed size costs a few moves, one of the text's own length a call.
+    std::array<char, 2 * kShortestRoom> buffer{};
+    const auto copy = [at](const char* first) { std::memcpy(at, first, kShortestRoom); };
     if (std::isnan(value)) {
-        out += "nan";
-        return;
+        std::memcpy(at, "nan", 3);
+        return 3;
     }
     if (std::isinf(value)) {
-        out += value < 0 ? "-inf" : "inf";
-        return;
+        std::memcpy(at, value < 0 ? "-inf" : "inf", value < 0 ? 4 : 3);
+        return value < 0 ? 4 : 3;
     }
-    // The shortest text of a double is at most 24 characters
-    // ("-2.2250738585072014e-308"). Here the digits end at 24, with the sign,
-    // "0." and up to four zeros before them (the scientific text is shorter
-    // from 1e-05 down), and the zeros of a whole number up to 1e16 or the
-    // exponent after them.
-    std::array<char, 32> buffer{};
     if (value == 0.0 || std::fabs(value) >= 1e16) {
-        const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-        out.append(buffer.data(), result.ptr);
-        return;
+        const auto result = std::to_chars(buffer.data(), buffer.data() + kShortestRoom, value);
+        copy(buffer.data());
+        return static_cast<std::size_t>(result.ptr - buffer.data());
     }
-
     // value = significand x 10^exponent, the significand without trailing
     // zeros: `count` digits and the scientific exponent `point` (value =
     // d1.d2... x 10^point). The digits are written once, right-aligned with
@@ -125,6 +123,9 @@ void AppendShortest(std::string& out, double value) {
         significand = decimal.significand;
         exponent = decimal.exponent;
     }
+    // The digits end at 24, with room before them for the sign, "0." and
+    // up to four zeros (the scientific text is shorter from 1e-05 down), and
+    // after them for the zeros of a whole number below 1e16 or an exponent.
     char* const digitsEnd = buffer.data() + 24;
     char* first = DigitsBefore(digitsEnd, significand);
     const int count = static_cast<int>(digitsEnd - first);
@@ -170,7 +171,13 @@ void AppendShortest(std::string& out, double value) {
         *last++ = static_cast<char>('0' + magnitude % 10);
     }
     if (value < 0) *--first = '-';
-    out.append(first, last);
+    copy(first);
+    return static_cast<std::size_t>(last - first);
+}
+
+void AppendShortest(std::string& out, double value) {
+    std::array<char, kShortestRoom> text{};
+    out.append(text.data(), WriteShortest(text.data(), value));
 }
 
 std::string ShortestText(double value) {

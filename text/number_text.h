@@ -3,6 +3,7 @@
 // double, and "inf", "-inf" or "nan" for the values that have no such text.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace tavilo::text {
@@ -10,6 +11,14 @@ namespace tavilo::text {
 // Appends the shortest round-trip text of a finite value ("35", "0.1",
 // "1e+300"), or "inf", "-inf", "nan" (a NaN's sign is not kept).
 void AppendShortest(std::string& out, double value);
+
+// The room WriteShortest needs: a text is at most 24 characters
+// ("-2.2250738585072014e-308"), and it copies a whole block.
+inline constexpr std::size_t kShortestRoom = 32;
+
+// Writes the same text at `at`, which has kShortestRoom characters of room
+// (what follows the text in it is left undefined); returns its length.
+std::size_t WriteShortest(char* at, double value);
 
 std::string ShortestText(double value);
 

@@ -7,6 +7,8 @@
 #include <cassert>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <memory>
 
 #include "text/number_text.h"
 #include "text/utf8_text.h"
@@ -14,6 +16,13 @@
 namespace tavilo::cli::report {
 
 namespace {
+
+// A character a JSON string holds as itself: printable ASCII (not DEL, a
+// control) but the quote and the backslash.
+bool IsPlainJsonCharacter(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return c != '"' && c != '\\' && byte >= 0x20 && byte < 0x7F;
+}
 
 bool IsIndex(std::string_view key) {
     return !key.empty() &&
@@ -40,16 +49,26 @@ JsonPath JsonPath::Split(std::string_view path) {
     return split;
 }
 
-JsonObject::JsonObject(std::string& out) : out_(out) {
-    out_ += '{';
+void JsonObject::Open() {
+    size_ = 0;
+    open_.clear();
+    Append('{');
     open_.push_back(Level{});
+}
+
+void JsonObject::Grow(std::size_t size) {
+    const std::size_t capacity = std::max<std::size_t>({2 * capacity_, size_ + size, 1024});
+    auto buffer = std::make_unique<char[]>(capacity);
+    if (size_ > 0) std::memcpy(buffer.get(), buffer_.get(), size_);
+    buffer_ = std::move(buffer);
+    capacity_ = capacity;
 }
 
 void JsonObject::Place(const JsonPath& path) {
     const auto member = [this, &path](std::size_t key, bool first) {
         const std::string& text = path.members[key];
         const std::size_t skip = first ? 1 : 0;  // the comma
-        out_.append(text.data() + skip, text.size() - skip);
+        Append(text.data() + skip, text.size() - skip);
     };
     // Most values are members of the object itself, with nothing open.
     if (path.size == 1 && open_.size() == 1) {
@@ -66,7 +85,7 @@ void JsonObject::Place(const JsonPath& path) {
         ++shared;
     }
     while (open_.size() > shared + 1) {
-        out_ += open_.back().array ? ']' : '}';
+        Append(open_.back().array ? ']' : '}');
         open_.pop_back();
     }
     // A value after another in its object or array follows a comma; in an
@@ -78,13 +97,13 @@ void JsonObject::Place(const JsonPath& path) {
         if (!parent.array) {
             member(key, first);
         } else if (!first) {
-            out_ += ',';
+            Append(',');
         }
     };
     for (std::size_t i = shared; i < containers; ++i) {
         separate(i);
         const bool array = path.index[i + 1];
-        out_ += array ? '[' : '{';
+        Append(array ? '[' : '{');
         open_.push_back(Level{path.keys[i], array, true});
     }
     separate(containers);
@@ -92,36 +111,56 @@ void JsonObject::Place(const JsonPath& path) {
 
 void JsonObject::Number(const JsonPath& path, double value) {
     Place(path);
-    AppendJsonNumber(out_, value);
+    if (std::isfinite(value)) {
+        char* const at = Room(text::kShortestRoom);
+        size_ += text::WriteShortest(at, value);
+    } else {
+        Append('"');
+        char* const at = Room(text::kShortestRoom);
+        size_ += text::WriteShortest(at, value);
+        Append('"');
+    }
 }
 
 void JsonObject::Count(const JsonPath& path, std::size_t value) {
     Place(path);
     std::array<char, 24> digits{};
-    out_.append(digits.data(),
-                std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr);
+    Append(digits.data(),
+           static_cast<std::size_t>(
+               std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr -
+               digits.data()));
 }
 
 void JsonObject::Boolean(const JsonPath& path, bool value) {
     Place(path);
-    out_ += value ? "true" : "false";
+    Append(value ? std::string_view("true") : std::string_view("false"));
 }
 
 void JsonObject::String(const JsonPath& path, std::string_view value) {
     Place(path);
-    AppendJsonString(out_, value);
+    // The window's texts are plain ASCII: copied whole.
+    if (std::all_of(value.begin(), value.end(), IsPlainJsonCharacter)) {
+        Append('"');
+        Append(value);
+        Append('"');
+        return;
+    }
+    std::string escaped;
+    AppendJsonString(escaped, value);
+    Append(escaped);
 }
 
 void JsonObject::Null(const JsonPath& path) {
     Place(path);
-    out_ += "null";
+    Append(std::string_view("null"));
 }
 
-void JsonObject::Close() {
+void JsonObject::CloseInto(std::string& out) {
     while (!open_.empty()) {
-        out_ += open_.back().array ? ']' : '}';
+        Append(open_.back().array ? ']' : '}');
         open_.pop_back();
     }
+    out.append(buffer_.get(), size_);
 }
 
 void AppendJsonNumber(std::string& out, double value) {
@@ -136,13 +175,9 @@ void AppendJsonNumber(std::string& out, double value) {
 
 void AppendJsonString(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
-    const auto plain = [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return c != '"' && c != '\\' && byte >= 0x20 && byte < 0x80;
-    };
     out += '"';
     // The window's texts are plain ASCII: copy them whole.
-    if (std::all_of(text.begin(), text.end(), plain)) {
+    if (std::all_of(text.begin(), text.end(), IsPlainJsonCharacter)) {
         out += text;
         out += '"';
         return;

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,10 +29,12 @@ struct JsonPath {
     static JsonPath Split(std::string_view path);
 };
 
+// One writer serves object after object (a batch's rows): its buffer and its
+// list of open levels are kept from one to the next.
 class JsonObject {
   public:
-    // Starts an object at the end of `out`.
-    explicit JsonObject(std::string& out);
+    // Starts an object.
+    void Open();
 
     // Each value goes at its path. Paths that share a parent must follow one
     // another. The path texts must outlive the object, which keeps their keys
@@ -41,19 +45,39 @@ class JsonObject {
     void String(const JsonPath& path, std::string_view value);
     void Null(const JsonPath& path);
 
-    // Closes every open object and array, then the object itself.
-    void Close();
+    // Closes every open object and array, then the object itself, and
+    // appends the object to `out`.
+    void CloseInto(std::string& out);
 
   private:
     // Opens what `path` needs and writes its last key; after it the value.
     void Place(const JsonPath& path);
+
+    // The object is written into a buffer of its own and handed over whole:
+    // every append to a std::string is a call into the library.
+    char* Room(std::size_t size) {
+        if (static_cast<std::size_t>(capacity_ - size_) < size) Grow(size);
+        return buffer_.get() + size_;
+    }
+    void Append(const char* text, std::size_t size) {
+        std::memcpy(Room(size), text, size);
+        size_ += size;
+    }
+    void Append(std::string_view text) { Append(text.data(), text.size()); }
+    void Append(char c) {
+        *Room(1) = c;
+        ++size_;
+    }
+    void Grow(std::size_t size);
 
     struct Level {
         std::string_view key;  // as the path named it
         bool array = false;
         bool empty = true;
     };
-    std::string& out_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
     std::vector<Level> open_;
 };
 

@@ -138,7 +138,8 @@ void JsonWriter::WriteSummary(const DesignRecord& record) {
 }
 
 void JsonWriter::WriteObject(const Source& source, bool afterRows) {
-    JsonObject object(Buffer());
+    JsonObject& object = object_;
+    object.Open();
     // The last path written as null: what lies under it is left out.
     std::string_view nulled;
     for (const JsonField& json : fields_) {
@@ -169,7 +170,7 @@ void JsonWriter::WriteObject(const Source& source, bool afterRows) {
                 break;
         }
     }
-    object.Close();
+    object.CloseInto(Buffer());
     Buffer() += '\n';
     Commit();
 }

@@ -46,6 +46,7 @@ class JsonWriter final : public OutputWriter {
     };
     std::vector<Section> sections_;
     std::vector<JsonField> fields_;
+    JsonObject object_;  // kept from row to row, with its buffer
 };
 
 // One block per record, its sections one after another.

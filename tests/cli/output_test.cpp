@@ -110,6 +110,10 @@ TEST(JsonText, EscapesQuotesBackslashesAndControlCharacters) {
     std::string out;
     AppendJsonString(out, std::string("a\"b\\c\n\x01\x1f\xc3\xa9", 10));
     EXPECT_EQ(out, "\"a\\\"b\\\\c\\u000a\\u0001\\u001f\xc3\xa9\"");
+    // DEL is a control too, in a text that is otherwise plain ASCII.
+    out.clear();
+    AppendJsonString(out, "ab\x7f");
+    EXPECT_EQ(out, "\"ab\\u007f\"");
 }
 
 TEST(CsvText, QuotesOnlyTheCellsThatNeedIt) {
