@@ -13,10 +13,12 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace tavilo::text {
 
@@ -64,6 +66,35 @@ char* DigitsBefore(char* end, std::uint64_t value) {
     return end;
 }
 
+// How many decimal digits `value` (not 0) has: from its highest bit, then
+// one comparison.
+int DigitCount(std::uint64_t value) {
+    static constexpr std::array<std::uint64_t, 20> kPowersOfTen{1ULL,
+                                                                10ULL,
+                                                                100ULL,
+                                                                1'000ULL,
+                                                                10'000ULL,
+                                                                100'000ULL,
+                                                                1'000'000ULL,
+                                                                10'000'000ULL,
+                                                                100'000'000ULL,
+                                                                1'000'000'000ULL,
+                                                                10'000'000'000ULL,
+                                                                100'000'000'000ULL,
+                                                                1'000'000'000'000ULL,
+                                                                10'000'000'000'000ULL,
+                                                                100'000'000'000'000ULL,
+                                                                1'000'000'000'000'000ULL,
+                                                                10'000'000'000'000'000ULL,
+                                                                100'000'000'000'000'000ULL,
+                                                                1'000'000'000'000'000'000ULL,
+                                                                10'000'000'000'000'000'000ULL};
+    const int bits = 64 - std::countl_zero(value);
+    // bits x log10(2), from below: the count, or one more.
+    const int guess = bits * 1233 >> 12;
+    return guess + (value >= kPowersOfTen[static_cast<std::size_t>(guess)] ? 1 : 0);
+}
+
 // A value of at most three decimal places below 2^32 ("1500", "0.5",
 // "1.57"), typed inputs mostly, needs no search for its shortest digits.
 // Below 2^32 the values that read as one double lie within 10^-6 of each
@@ -94,28 +125,22 @@ bool ShortDecimal(double magnitude, std::uint64_t& significand, int& exponent) {
 }  // namespace
 
 std::size_t WriteShortest(char* at, double value) {
-    // The text is built in a block of its own, then copied whole: a copy of
-    // a fixed size costs a few moves, one of the text's own length a call.
-    std::array<char, 2 * kShortestRoom> buffer{};
-    const auto copy = [at](const char* first) { std::memcpy(at, first, kShortestRoom); };
     if (std::isnan(value)) {
         std::memcpy(at, "nan", 3);
         return 3;
     }
     if (std::isinf(value)) {
-        std::memcpy(at, value < 0 ? "-inf" : "inf", value < 0 ? 4 : 3);
-        return value < 0 ? 4 : 3;
+        const std::string_view text = value < 0 ? "-inf" : "inf";
+        std::memcpy(at, text.data(), text.size());
+        return text.size();
     }
     if (value == 0.0 || std::fabs(value) >= 1e16) {
-        const auto result = std::to_chars(buffer.data(), buffer.data() + kShortestRoom, value);
-        copy(buffer.data());
-        return static_cast<std::size_t>(result.ptr - buffer.data());
+        return static_cast<std::size_t>(std::to_chars(at, at + kShortestRoom, value).ptr - at);
     }
+
     // value = significand x 10^exponent, the significand without trailing
     // zeros: `count` digits and the scientific exponent `point` (value =
-    // d1.d2... x 10^point). The digits are written once, right-aligned with
-    // room on both sides, and the layout moves at most the few digits before
-    // the point.
+    // d1.d2... x 10^point).
     std::uint64_t significand = 0;
     int exponent = 0;
     if (!ShortDecimal(std::fabs(value), significand, exponent)) {
@@ -123,12 +148,7 @@ std::size_t WriteShortest(char* at, double value) {
         significand = decimal.significand;
         exponent = decimal.exponent;
     }
-    // The digits end at 24, with room before them for the sign, "0." and
-    // up to four zeros (the scientific text is shorter from 1e-05 down), and
-    // after them for the zeros of a whole number below 1e16 or an exponent.
-    char* const digitsEnd = buffer.data() + 24;
-    char* first = DigitsBefore(digitsEnd, significand);
-    const int count = static_cast<int>(digitsEnd - first);
+    const int count = DigitCount(significand);
     const int point = exponent + count - 1;
 
     // Lengths without the sign. Scientific: the digits, a point after the
@@ -144,35 +164,44 @@ std::size_t WriteShortest(char* at, double value) {
         fixedLength = point + 1;  // whole, with zeros after the digits
     }
 
-    char* last = digitsEnd;
+    // Written in place, front to back, the digits at once where they go.
+    char* p = at;
+    if (value < 0) *p++ = '-';
     if (fixedLength <= scientificLength) {
         if (point < 0) {
-            for (int i = 0; i < -point - 1; ++i) *--first = '0';
-            *--first = '.';
-            *--first = '0';
+            *p++ = '0';
+            *p++ = '.';
+            for (int i = 0; i < -point - 1; ++i) *p++ = '0';
+            p += count;
+            DigitsBefore(p, significand);
         } else if (point < count - 1) {
-            for (int i = 0; i <= point; ++i) first[i - 1] = first[i];
-            --first;
-            first[point + 1] = '.';
+            // The digits one place on; the whole part moves back before the point.
+            DigitsBefore(p + 1 + count, significand);
+            for (int i = 0; i <= point; ++i) p[i] = p[i + 1];
+            p[point + 1] = '.';
+            p += count + 1;
         } else {
-            for (int i = count; i <= point; ++i) *last++ = '0';
+            p += count;
+            DigitsBefore(p, significand);
+            for (int i = count; i <= point; ++i) *p++ = '0';
         }
     } else {
+        DigitsBefore(p + 1 + count, significand);
+        p[0] = p[1];
         if (count > 1) {
-            first[-1] = first[0];
-            first[0] = '.';
-            --first;
+            p[1] = '.';
+            p += count + 1;
+        } else {
+            p += 1;
         }
-        *last++ = 'e';
-        *last++ = point < 0 ? '-' : '+';
+        *p++ = 'e';
+        *p++ = point < 0 ? '-' : '+';
         const int magnitude = std::abs(point);
-        if (magnitude >= 100) *last++ = static_cast<char>('0' + magnitude / 100);
-        *last++ = static_cast<char>('0' + magnitude / 10 % 10);
-        *last++ = static_cast<char>('0' + magnitude % 10);
+        if (magnitude >= 100) *p++ = static_cast<char>('0' + magnitude / 100);
+        *p++ = static_cast<char>('0' + magnitude / 10 % 10);
+        *p++ = static_cast<char>('0' + magnitude % 10);
     }
-    if (value < 0) *--first = '-';
-    copy(first);
-    return static_cast<std::size_t>(last - first);
+    return static_cast<std::size_t>(p - at);
 }
 
 void AppendShortest(std::string& out, double value) {

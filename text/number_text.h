@@ -13,11 +13,12 @@ namespace tavilo::text {
 void AppendShortest(std::string& out, double value);
 
 // The room WriteShortest needs: a text is at most 24 characters
-// ("-2.2250738585072014e-308"), and it copies a whole block.
+// ("-2.2250738585072014e-308"), and its digits may go one place past their
+// own before they move.
 inline constexpr std::size_t kShortestRoom = 32;
 
-// Writes the same text at `at`, which has kShortestRoom characters of room
-// (what follows the text in it is left undefined); returns its length.
+// Writes the same text at `at`, which has kShortestRoom characters of room;
+// returns its length.
 std::size_t WriteShortest(char* at, double value);
 
 std::string ShortestText(double value);

@@ -111,15 +111,10 @@ void JsonObject::Place(const JsonPath& path) {
 
 void JsonObject::Number(const JsonPath& path, double value) {
     Place(path);
-    if (std::isfinite(value)) {
-        char* const at = Room(text::kShortestRoom);
-        size_ += text::WriteShortest(at, value);
-    } else {
-        Append('"');
-        char* const at = Room(text::kShortestRoom);
-        size_ += text::WriteShortest(at, value);
-        Append('"');
-    }
+    const bool finite = std::isfinite(value);
+    if (!finite) Append('"');
+    size_ += text::WriteShortest(Room(text::kShortestRoom), value);
+    if (!finite) Append('"');
 }
 
 void JsonObject::Count(const JsonPath& path, std::size_t value) {
