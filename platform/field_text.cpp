@@ -244,17 +244,31 @@ std::string FixedSixBelowBillion(double value) {
     std::array<char, 24> buffer{};
     char* const end = buffer.data() + buffer.size();
     char* p = end;
-    std::uint64_t decimals = millionths % 1'000'000;
-    for (int i = 0; i < 6; ++i) {
-        *--p = static_cast<char>('0' + decimals % 10);
-        decimals /= 10;
+    // Two digits at a time, in 32 bits: the whole part is below 10^9.
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    const auto pairBefore = [&p](std::uint32_t twoDigits) {
+        *--p = kPairs[2 * twoDigits + 1];
+        *--p = kPairs[2 * twoDigits];
+    };
+    auto decimals = static_cast<std::uint32_t>(millionths % 1'000'000);
+    for (int i = 0; i < 3; ++i) {
+        pairBefore(decimals % 100);
+        decimals /= 100;
     }
     *--p = '.';
-    std::uint64_t whole = millionths / 1'000'000;
-    do {
-        *--p = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    } while (whole != 0);
+    auto whole = static_cast<std::uint32_t>(millionths / 1'000'000);
+    while (whole >= 100) {
+        pairBefore(whole % 100);
+        whole /= 100;
+    }
+    if (whole >= 10) {
+        pairBefore(whole);
+    } else {
+        *--p = static_cast<char>('0' + whole);
+    }
     if (negative) *--p = '-';
     return std::string(p, end);
 }
