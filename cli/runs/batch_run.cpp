@@ -45,7 +45,7 @@ class BatchRun final : public BatchSink {
         const JobLayout& layout = job_.Layout();
         for (std::size_t k = 0; k < layout.inputs.size(); ++k) {
             // A column the header lacks was given nothing to warn about.
-            if (reader_.FileColumn(k) == 0 || !WarnsAbout(layout, row.cells, k)) continue;
+            if (!WarnsAbout(layout, row.cells, k) || reader_.FileColumn(k) == 0) continue;
             if (const auto warning = FieldTextWarning(row.cells[k])) {
                 // Worded as on the command line, the column in place of the option.
                 err_ << "tavilo-cli: " << fileName_ << ':' << row.line << ": warning: column "
