@@ -359,6 +359,8 @@ TEST_F(QtWindows, NetworkAnalysisCopyGivesTheTextOfTavilocliAnalyze) {
             QApplication::clipboard()->clear();
             Click(analysis, res::IDC_ANALYSIS_COPY);
             EXPECT_EQ(ToStdString(QApplication::clipboard()->text()), cli.out);
+            // Nothing of the test stays on the clipboard until the program ends.
+            QApplication::clipboard()->clear();
             main->close();
         });
     }
