@@ -224,14 +224,8 @@ std::optional<InputProblem> PiJob::Run(std::span<const std::string> given, Desig
         if (auto problem = ReadNumber(given, kPiCoil, 0.0, coilUh)) return problem;
     }
     // The design goes on as if the worked-out plate impedance had been
-    // typed. The inputs with it are copied out only when a cause or the coil
-    // needs them all.
-    const auto inputs = [&]() -> std::span<const std::string> {
-        if (!tank.fromOperatingPoint) return given;
-        effective_.assign(given.begin(), given.end());
-        effective_[kPiPlate] = tank.plateText;
-        return effective_;
-    };
+    // typed; the inputs with it are copied out only when a cause needs them.
+    const auto inputs = [&]() { return EffectiveInputs(given, tank); };
 
     // A fresh form for every row, as a freshly opened window has it; the
     // capacitor choice is what pressing its button would do. The tube and
@@ -243,7 +237,7 @@ std::optional<InputProblem> PiJob::Run(std::span<const std::string> given, Desig
     form.capMinPf = form.capMinPf + tank.tubeCoutPf + tank.strayPf;
     if (fromCoil) {
         record.capMinPf = form.capMinPf;
-        DesignAroundCoil(inputs(), coilUh, record);
+        DesignAroundCoil(given, tank, coilUh, record);
         return std::nullopt;
     }
     // The window's command on the texts its four input controls would hold.
@@ -295,12 +289,21 @@ std::optional<InputProblem> PiJob::Run(std::span<const std::string> given, Desig
     return std::nullopt;
 }
 
-void PiJob::DesignAroundCoil(std::span<const std::string> inputs, double coilUh,
-                             DesignRecord& record) const {
+std::span<const std::string> PiJob::EffectiveInputs(std::span<const std::string> given,
+                                                    const TankRecord& tank) {
+    if (!tank.fromOperatingPoint) return given;
+    effective_.assign(given.begin(), given.end());
+    effective_[kPiPlate] = tank.plateText;
+    return effective_;
+}
+
+void PiJob::DesignAroundCoil(std::span<const std::string> given, const TankRecord& tank,
+                             double coilUh, DesignRecord& record) {
     // The fields are read as the window reads them, in its units.
-    const double plateOhms = platform::ParseField(inputs[kPiPlate]);
-    const double antennaOhms = platform::ParseField(inputs[kPiAntenna]);
-    const double frequencyHz = platform::ParseField(inputs[kPiFreq]) * 1e6;
+    const double plateOhms =
+        platform::ParseField(tank.fromOperatingPoint ? tank.plateText : given[kPiPlate]);
+    const double antennaOhms = platform::ParseField(given[kPiAntenna]);
+    const double frequencyHz = platform::ParseField(given[kPiFreq]) * 1e6;
     const double lHenries = coilUh * 1e-6;
     record.hasQ0Bound = true;
     record.q0Bound = calc::MinimumQ0(plateOhms, antennaOhms);
@@ -316,7 +319,7 @@ void PiJob::DesignAroundCoil(std::span<const std::string> inputs, double coilUh,
         calc::MatchWithCoil(plateOhms, antennaOhms, frequencyHz, lHenries,
                             calc::CoilMatchBranch::HigherQ, calc::kRoundedTwoPi);
     if (!match.matched) {
-        if (auto cause = NonFiniteCause(kLayout, inputs)) {
+        if (auto cause = NonFiniteCause(kLayout, EffectiveInputs(given, tank))) {
             record.message = *std::move(cause);
         } else {
             const double largestUh = calc::LargestMatchingCoilHenries(

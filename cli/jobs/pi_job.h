@@ -49,8 +49,13 @@ class PiJob final : public Job {
     std::vector<std::string> effective_;  // the inputs with a worked-out plate impedance
     // Matches C1 and C2 around a given coil in place of the window's
     // command, which starts from Q0.
-    void DesignAroundCoil(std::span<const std::string> inputs, double coilUh,
-                          DesignRecord& record) const;
+    void DesignAroundCoil(std::span<const std::string> given, const TankRecord& tank, double coilUh,
+                          DesignRecord& record);
+    // The inputs as the design goes on with them: the plate impedance worked
+    // out from the operating point as if it had been typed. Copied only when
+    // a cause needs them all.
+    std::span<const std::string> EffectiveInputs(std::span<const std::string> given,
+                                                 const TankRecord& tank);
 };
 
 }  // namespace tavilo::cli
