@@ -172,24 +172,8 @@ std::optional<double> PlainDecimal(std::string_view text) {
     return decimals > 0 ? value / kPowersOfTen[decimals] : value;
 }
 
-}  // namespace
-
-std::size_t ParsedLength(std::string_view text) {
-    if (PlainDecimal(text)) return text.size();
-    const Scan scan = ScanNumber(text);
-    return scan.length == 0 ? 0 : scan.start + scan.length;
-}
-
-std::optional<double> ParseWholeField(std::string_view text) {
-    if (const std::optional<double> plain = PlainDecimal(text)) return plain;
-    const std::size_t parsed = ParsedLength(text);
-    if (parsed == 0 || parsed != text.size()) return std::nullopt;
-    return ParseField(text);
-}
-
-double ParseField(std::string_view text) {
-    if (const std::optional<double> plain = PlainDecimal(text)) return *plain;
-    const Scan scan = ScanNumber(text);
+// The value of the number a scan found (0 when it found none).
+double ReadScanned(std::string_view text, const Scan& scan) {
     if (scan.length == 0) return 0.0;
 
     std::string_view number = text.substr(scan.start, scan.length);
@@ -208,6 +192,26 @@ double ParseField(std::string_view text) {
         value = 0.0;
     }
     return negative ? -value : value;
+}
+
+}  // namespace
+
+std::size_t ParsedLength(std::string_view text) {
+    if (PlainDecimal(text)) return text.size();
+    const Scan scan = ScanNumber(text);
+    return scan.length == 0 ? 0 : scan.start + scan.length;
+}
+
+std::optional<double> ParseWholeField(std::string_view text) {
+    if (const std::optional<double> plain = PlainDecimal(text)) return plain;
+    const Scan scan = ScanNumber(text);
+    if (scan.length == 0 || scan.start + scan.length != text.size()) return std::nullopt;
+    return ReadScanned(text, scan);
+}
+
+double ParseField(std::string_view text) {
+    if (const std::optional<double> plain = PlainDecimal(text)) return *plain;
+    return ReadScanned(text, ScanNumber(text));
 }
 
 namespace {

@@ -40,10 +40,10 @@ void EightDigitsBefore(char* end, std::uint32_t value) {
     }
 }
 
-// Writes the decimal digits of `value` (not 0) ending just before `end`;
-// returns where they start. A double's significand has at most 17 digits:
-// the low eight digits at a time in 32 bits, as far as there are more.
-char* DigitsBefore(char* end, std::uint64_t value) {
+// Writes the decimal digits of `value` (not 0) ending just before `end`. A
+// double's significand has at most 17 digits: the low eight digits at a time
+// in 32 bits, as far as there are more.
+void DigitsBefore(char* end, std::uint64_t value) {
     while (value >= 100'000'000) {
         EightDigitsBefore(end, static_cast<std::uint32_t>(value % 100'000'000));
         value /= 100'000'000;
@@ -63,32 +63,17 @@ char* DigitsBefore(char* end, std::uint64_t value) {
     } else {
         *--end = static_cast<char>('0' + rest);
     }
-    return end;
 }
 
 // How many decimal digits `value` (not 0) has: from its highest bit, then
 // one comparison.
 int DigitCount(std::uint64_t value) {
-    static constexpr std::array<std::uint64_t, 20> kPowersOfTen{1ULL,
-                                                                10ULL,
-                                                                100ULL,
-                                                                1'000ULL,
-                                                                10'000ULL,
-                                                                100'000ULL,
-                                                                1'000'000ULL,
-                                                                10'000'000ULL,
-                                                                100'000'000ULL,
-                                                                1'000'000'000ULL,
-                                                                10'000'000'000ULL,
-                                                                100'000'000'000ULL,
-                                                                1'000'000'000'000ULL,
-                                                                10'000'000'000'000ULL,
-                                                                100'000'000'000'000ULL,
-                                                                1'000'000'000'000'000ULL,
-                                                                10'000'000'000'000'000ULL,
-                                                                100'000'000'000'000'000ULL,
-                                                                1'000'000'000'000'000'000ULL,
-                                                                10'000'000'000'000'000'000ULL};
+    static constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+        std::array<std::uint64_t, 20> powers{};
+        powers[0] = 1;
+        for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+        return powers;
+    }();
     const int bits = 64 - std::countl_zero(value);
     // bits x log10(2), from below: the count, or one more.
     const int guess = bits * 1233 >> 12;

@@ -198,6 +198,12 @@ std::optional<InputProblem> ReadTank(std::span<const std::string> inputs, TankRe
     return std::nullopt;
 }
 
+// The plate impedance's text the design goes on with: as given, or worked
+// out from the operating point as if it had been typed.
+const std::string& PlateText(std::span<const std::string> given, const TankRecord& tank) {
+    return tank.fromOperatingPoint ? tank.plateText : given[kPiPlate];
+}
+
 }  // namespace
 
 const JobLayout& PiJobLayout() {
@@ -241,7 +247,7 @@ std::optional<InputProblem> PiJob::Run(std::span<const std::string> given, Desig
         return std::nullopt;
     }
     // The window's command on the texts its four input controls would hold.
-    form.plateZ = tank.fromOperatingPoint ? tank.plateText : given[kPiPlate];
+    form.plateZ = PlateText(given, tank);
     form.antennaZ = given[kPiAntenna];
     form.q0 = given[kPiQ0];
     form.freqMHz = given[kPiFreq];
@@ -300,8 +306,7 @@ std::span<const std::string> PiJob::EffectiveInputs(std::span<const std::string>
 void PiJob::DesignAroundCoil(std::span<const std::string> given, const TankRecord& tank,
                              double coilUh, DesignRecord& record) {
     // The fields are read as the window reads them, in its units.
-    const double plateOhms =
-        platform::ParseField(tank.fromOperatingPoint ? tank.plateText : given[kPiPlate]);
+    const double plateOhms = platform::ParseField(PlateText(given, tank));
     const double antennaOhms = platform::ParseField(given[kPiAntenna]);
     const double frequencyHz = platform::ParseField(given[kPiFreq]) * 1e6;
     const double lHenries = coilUh * 1e-6;

@@ -111,10 +111,7 @@ void JsonObject::Place(const JsonPath& path) {
 
 void JsonObject::Number(const JsonPath& path, double value) {
     Place(path);
-    const bool finite = std::isfinite(value);
-    if (!finite) Append('"');
-    size_ += text::WriteShortest(Room(text::kShortestRoom), value);
-    if (!finite) Append('"');
+    size_ += WriteJsonNumber(Room(kJsonNumberRoom), value);
 }
 
 void JsonObject::Count(const JsonPath& path, std::size_t value) {
@@ -158,14 +155,17 @@ void JsonObject::CloseInto(std::string& out) {
     out.append(buffer_.get(), size_);
 }
 
+std::size_t WriteJsonNumber(char* at, double value) {
+    if (std::isfinite(value)) return text::WriteShortest(at, value);
+    at[0] = '"';
+    const std::size_t size = text::WriteShortest(at + 1, value);
+    at[size + 1] = '"';
+    return size + 2;
+}
+
 void AppendJsonNumber(std::string& out, double value) {
-    if (std::isfinite(value)) {
-        text::AppendShortest(out, value);
-    } else {
-        out += '"';
-        text::AppendShortest(out, value);
-        out += '"';
-    }
+    std::array<char, kJsonNumberRoom> text{};
+    out.append(text.data(), WriteJsonNumber(text.data(), value));
 }
 
 void AppendJsonString(std::string& out, std::string_view text) {

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/number_text.h"
+
 namespace tavilo::cli::report {
 
 // A path of keys separated by '/', split once: a key made of digits is the
@@ -84,6 +86,13 @@ class JsonObject {
 // A JSON number: the shortest round-trip text; the values JSON has no
 // number for as the strings "inf", "-inf" and "nan".
 void AppendJsonNumber(std::string& out, double value);
+
+// The room WriteJsonNumber needs: a number's text and two quotes.
+inline constexpr std::size_t kJsonNumberRoom = text::kShortestRoom + 2;
+
+// Writes the same text at `at`, with kJsonNumberRoom characters of room;
+// returns its length.
+std::size_t WriteJsonNumber(char* at, double value);
 
 // A JSON string. Bytes that are not UTF-8 become U+FFFD, so every output is
 // valid UTF-8 whatever a cell held.
