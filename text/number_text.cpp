@@ -24,6 +24,13 @@ namespace tavilo::text {
 
 namespace {
 
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
+
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -65,15 +72,27 @@ void DigitsBefore(char* end, std::uint64_t value) {
     }
 }
 
+// Writes exactly `width` digits of `value` (below 10^width), leading zeros
+// too, ending just before `end`.
+void WidthDigitsBefore(char* end, std::uint64_t value, int width) {
+    for (; width >= 8; width -= 8) {
+        EightDigitsBefore(end, static_cast<std::uint32_t>(value % 100'000'000));
+        value /= 100'000'000;
+        end -= 8;
+    }
+    auto rest = static_cast<std::uint32_t>(value);
+    for (; width >= 2; width -= 2) {
+        const std::size_t pair = static_cast<std::size_t>(rest % 100) * 2;
+        rest /= 100;
+        *--end = kDigitPairs[pair + 1];
+        *--end = kDigitPairs[pair];
+    }
+    if (width == 1) *--end = static_cast<char>('0' + rest);
+}
+
 // How many decimal digits `value` (not 0) has: from its highest bit, then
 // one comparison.
 int DigitCount(std::uint64_t value) {
-    static constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
-        std::array<std::uint64_t, 20> powers{};
-        powers[0] = 1;
-        for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
-        return powers;
-    }();
     const int bits = 64 - std::countl_zero(value);
     // bits x log10(2), from below: the count, or one more.
     const int guess = bits * 1233 >> 12;
@@ -90,15 +109,16 @@ int DigitCount(std::uint64_t value) {
 bool ShortDecimal(double magnitude, std::uint64_t& significand, int& exponent) {
     if (!(magnitude > 0.0 && magnitude < 4294967296.0)) return false;
     // Rounded half up, in integers: a half cannot read back either way.
+    // (Signed: below 2^42, and one instruction each way.)
     const double scaled = magnitude * 1000.0;
-    const auto thousandths = static_cast<std::uint64_t>(scaled + 0.5);
+    const auto thousandths = static_cast<std::int64_t>(scaled + 0.5);
     // A value that reads back lies within 10^-3 of a whole number of
     // thousandths (half a spacing of 2^-20, times 1000, and the rounding of
     // the product): most values are far from one, and skip the division.
     const double off = scaled - static_cast<double>(thousandths);
     if (off > 2e-3 || off < -2e-3) return false;
     if (thousandths == 0 || static_cast<double>(thousandths) / 1000.0 != magnitude) return false;
-    significand = thousandths;
+    significand = static_cast<std::uint64_t>(thousandths);
     exponent = -3;
     while (significand % 10 == 0) {
         significand /= 10;
@@ -149,26 +169,30 @@ std::size_t WriteShortest(char* at, double value) {
         fixedLength = point + 1;  // whole, with zeros after the digits
     }
 
-    // Written in place, front to back, the digits at once where they go.
+    // Written in place, front to back, the digits at once where they go:
+    // moves of a length known only here would each be a call into the
+    // library, and wide reads of digits just written stall the processor.
     char* p = at;
     if (value < 0) *p++ = '-';
     if (fixedLength <= scientificLength) {
         if (point < 0) {
-            *p++ = '0';
-            *p++ = '.';
-            for (int i = 0; i < -point - 1; ++i) *p++ = '0';
-            p += count;
+            // "0." and at most three zeros: fixed is longer from the fourth.
+            std::memcpy(p, "0.000000", 8);
+            p += 2 + (-point - 1) + count;
             DigitsBefore(p, significand);
         } else if (point < count - 1) {
-            // The digits one place on; the whole part moves back before the point.
-            DigitsBefore(p + 1 + count, significand);
-            for (int i = 0; i <= point; ++i) p[i] = p[i + 1];
+            // The whole part, the point, and the decimals with their zeros.
+            const int decimals = count - 1 - point;
+            const std::uint64_t scale = kPowersOfTen[static_cast<std::size_t>(decimals)];
+            DigitsBefore(p + point + 1, significand / scale);
             p[point + 1] = '.';
             p += count + 1;
+            WidthDigitsBefore(p, significand % scale, decimals);
         } else {
-            p += count;
-            DigitsBefore(p, significand);
-            for (int i = count; i <= point; ++i) *p++ = '0';
+            // Whole: the zeros after the digits (at most 16 places below 1e16).
+            DigitsBefore(p + count, significand);
+            std::memcpy(p + count, "0000000000000000", 16);
+            p += point + 1;
         }
     } else {
         DigitsBefore(p + 1 + count, significand);

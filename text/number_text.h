@@ -13,12 +13,12 @@ namespace tavilo::text {
 void AppendShortest(std::string& out, double value);
 
 // The room WriteShortest needs: a text is at most 24 characters
-// ("-2.2250738585072014e-308"), and its digits may go one place past their
-// own before they move.
-inline constexpr std::size_t kShortestRoom = 32;
+// ("-2.2250738585072014e-308"), and its leading and trailing zeros are
+// written in blocks of a fixed size, which may reach past the text.
+inline constexpr std::size_t kShortestRoom = 48;
 
 // Writes the same text at `at`, which has kShortestRoom characters of room;
-// returns its length.
+// returns its length. What follows the text in the room is left undefined.
 std::size_t WriteShortest(char* at, double value);
 
 std::string ShortestText(double value);

@@ -154,7 +154,11 @@ std::optional<InputProblem> ReadNumber(std::span<const std::string> inputs, std:
 // The operating point and the capacitance at the plate. When the operating
 // point is given, its plate impedance becomes the plate's field text.
 std::optional<InputProblem> ReadTank(std::span<const std::string> inputs, TankRecord& tank) {
+    // The plate text keeps its buffer from row to row.
+    std::string plateText = std::move(tank.plateText);
+    plateText.clear();
     tank = TankRecord{};
+    tank.plateText = std::move(plateText);
     bool anyGiven = false;
     for (std::size_t i = 0; i < kInputs.size(); ++i) {
         anyGiven =
@@ -191,7 +195,7 @@ std::optional<InputProblem> ReadTank(std::span<const std::string> inputs, TankRe
             return InputProblem{kPiPlateVolts,
                                 "the operating point gives no finite plate impedance"};
         }
-        tank.plateText = text::ShortestText(tank.plateOhms);
+        text::AppendShortest(tank.plateText, tank.plateOhms);
     }
     if (auto problem = ReadNumber(inputs, kPiTubeCout, 0.0, tank.tubeCoutPf)) return problem;
     if (auto problem = ReadNumber(inputs, kPiStray, 0.0, tank.strayPf)) return problem;

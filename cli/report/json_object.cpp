@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "text/number_text.h"
 #include "text/utf8_text.h"
@@ -19,9 +21,26 @@ namespace {
 
 // A character a JSON string holds as itself: printable ASCII (not DEL, a
 // control) but the quote and the backslash.
+constexpr bool IsPlainJsonByte(unsigned char byte) {
+    return byte != '"' && byte != '\\' && byte >= 0x20 && byte < 0x7F;
+}
+
+// The same, looked up: one load a character on the hot path.
+constexpr std::array<bool, 256> kPlainJsonBytes = [] {
+    std::array<bool, 256> plain{};
+    for (std::size_t byte = 0; byte < plain.size(); ++byte) {
+        plain[byte] = IsPlainJsonByte(static_cast<unsigned char>(byte));
+    }
+    return plain;
+}();
+
 bool IsPlainJsonCharacter(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return c != '"' && c != '\\' && byte >= 0x20 && byte < 0x7F;
+    return kPlainJsonBytes[static_cast<unsigned char>(c)];
+}
+
+// Keys shared by ShareEqualKeys point to the same text; others are compared.
+bool SameKey(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.data() == b.data() || a == b);
 }
 
 bool IsIndex(std::string_view key) {
@@ -42,11 +61,28 @@ JsonPath JsonPath::Split(std::string_view path) {
         member += ",\"";
         member += split.keys[split.size];
         member += "\":";
+        split.memberSizes[split.size] = member.size();
+        member.append(kMemberPadding, '\0');
         ++split.size;
         if (slash == std::string_view::npos) break;
         path.remove_prefix(slash + 1);
     }
     return split;
+}
+
+void ShareEqualKeys(std::span<JsonPath* const> paths) {
+    std::vector<std::string_view> distinct;
+    for (JsonPath* path : paths) {
+        for (std::size_t i = 0; i < path->size; ++i) {
+            std::string_view& key = path->keys[i];
+            const auto found = std::find(distinct.begin(), distinct.end(), key);
+            if (found == distinct.end()) {
+                distinct.push_back(key);
+            } else {
+                key = *found;
+            }
+        }
+    }
 }
 
 void JsonObject::Open() {
@@ -66,9 +102,8 @@ void JsonObject::Grow(std::size_t size) {
 
 void JsonObject::Place(const JsonPath& path) {
     const auto member = [this, &path](std::size_t key, bool first) {
-        const std::string& text = path.members[key];
         const std::size_t skip = first ? 1 : 0;  // the comma
-        Append(text.data() + skip, text.size() - skip);
+        AppendPadded(path.members[key].data() + skip, path.memberSizes[key] - skip);
     };
     // Most values are members of the object itself, with nothing open.
     if (path.size == 1 && open_.size() == 1) {
@@ -81,7 +116,7 @@ void JsonObject::Place(const JsonPath& path) {
     // The open levels below the root that the path shares.
     std::size_t shared = 0;
     while (shared < containers && shared + 1 < open_.size() &&
-           open_[shared + 1].key == path.keys[shared]) {
+           SameKey(open_[shared + 1].key, path.keys[shared])) {
         ++shared;
     }
     while (open_.size() > shared + 1) {
@@ -130,11 +165,18 @@ void JsonObject::Boolean(const JsonPath& path, bool value) {
 
 void JsonObject::String(const JsonPath& path, std::string_view value) {
     Place(path);
-    // The window's texts are plain ASCII: copied whole.
-    if (std::all_of(value.begin(), value.end(), IsPlainJsonCharacter)) {
-        Append('"');
-        Append(value);
-        Append('"');
+    // The window's texts are plain ASCII: copied as they are checked, and
+    // taken back for the escaping path only when they are not.
+    char* const to = Room(value.size() + 2);
+    to[0] = '"';
+    bool plain = true;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        to[i + 1] = value[i];
+        plain &= IsPlainJsonCharacter(value[i]);
+    }
+    if (plain) {
+        to[value.size() + 1] = '"';
+        size_ += value.size() + 2;
         return;
     }
     std::string escaped;

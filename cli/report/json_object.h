@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,12 +25,20 @@ struct JsonPath {
     std::array<std::string_view, kMaxDepth> keys{};
     std::array<bool, kMaxDepth> index{};  // the key is an array index
     // How each key opens its member of an object after another member,
-    // ",\"key\":", made once for every row.
+    // ",\"key\":", made once for every row; memberSizes[i] long, followed by
+    // kMemberPadding zero bytes so that it is copied in whole blocks.
+    static constexpr std::size_t kMemberPadding = 32;
     std::array<std::string, kMaxDepth> members{};
+    std::array<std::size_t, kMaxDepth> memberSizes{};
     std::size_t size = 0;
 
     static JsonPath Split(std::string_view path);
 };
+
+// Makes the keys of `paths` that are equal view one and the same text, so
+// that the writer finds a shared parent by comparing where they point. The
+// texts must outlive the paths.
+void ShareEqualKeys(std::span<JsonPath* const> paths);
 
 // One writer serves object after object (a batch's rows): its buffer and its
 // list of open levels are kept from one to the next.
@@ -66,6 +75,18 @@ class JsonObject {
         size_ += size;
     }
     void Append(std::string_view text) { Append(text.data(), text.size()); }
+    // Copies `size` bytes from `text`, which may be read to `size` rounded up
+    // to a whole block: a fixed-size move in place of a library call, and
+    // one block for nearly every key.
+    void AppendPadded(const char* text, std::size_t size) {
+        constexpr std::size_t kBlock = JsonPath::kMemberPadding;
+        char* const to = Room(size + kBlock);
+        std::memcpy(to, text, kBlock);
+        for (std::size_t done = kBlock; done < size; done += kBlock) {
+            std::memcpy(to + done, text + done, kBlock);
+        }
+        size_ += size;
+    }
     void Append(char c) {
         *Room(1) = c;
         ++size_;

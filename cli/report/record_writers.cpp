@@ -126,6 +126,12 @@ JsonWriter::JsonWriter(const JobLayout& layout, std::ostream& out)
                                section.afterRows});
         }
     }
+    std::vector<JsonPath*> paths;
+    for (JsonField& json : fields_) {
+        paths.push_back(&json.path);
+        paths.push_back(&json.nullAt);
+    }
+    ShareEqualKeys(paths);
 }
 
 void JsonWriter::Write(std::size_t row, std::span<const std::string> inputs,
