@@ -31,6 +31,41 @@ constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
     return powers;
 }();
 
+// Division of a significand (below 10^17 < 2^57) by 10^k, as a multiplication:
+// with s = 57 + ceil(log2 10^k) and m = ceil(2^s / 10^k), floor(x m / 2^s) is
+// floor(x / 10^k) for every x below 2^57, because m 10^k - 2^s is below
+// 2^(s - 57). A division would take several times as long.
+__extension__ using Unsigned128 = unsigned __int128;  // GCC's and Clang's, on every target we build
+
+struct Reciprocal {
+    std::uint64_t multiplier = 0;
+    int shift = 0;
+};
+
+constexpr std::array<Reciprocal, 17> kReciprocalsOfTen = [] {
+    std::array<Reciprocal, 17> reciprocals{};
+    for (std::size_t k = 1; k < reciprocals.size(); ++k) {
+        int bits = 0;  // ceil(log2 10^k)
+        while ((std::uint64_t{1} << bits) < kPowersOfTen[k]) ++bits;
+        const int shift = 57 + bits;
+        const Unsigned128 power = static_cast<Unsigned128>(1) << shift;
+        const Unsigned128 multiplier = (power + kPowersOfTen[k] - 1) / kPowersOfTen[k];
+        // The bound the exactness rests on.
+        if (multiplier * kPowersOfTen[k] - power >= (static_cast<Unsigned128>(1) << bits)) {
+            throw "inexact reciprocal";
+        }
+        reciprocals[k] = {static_cast<std::uint64_t>(multiplier), shift};
+    }
+    return reciprocals;
+}();
+static_assert(kPowersOfTen[17] <= std::uint64_t{1} << 57);
+
+// x / 10^k for a significand x, 1 <= k <= 16.
+std::uint64_t DivideByPowerOfTen(std::uint64_t x, int k) {
+    const Reciprocal& r = kReciprocalsOfTen[static_cast<std::size_t>(k)];
+    return static_cast<std::uint64_t>((static_cast<Unsigned128>(x) * r.multiplier) >> r.shift);
+}
+
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -183,11 +218,13 @@ std::size_t WriteShortest(char* at, double value) {
         } else if (point < count - 1) {
             // The whole part, the point, and the decimals with their zeros.
             const int decimals = count - 1 - point;
-            const std::uint64_t scale = kPowersOfTen[static_cast<std::size_t>(decimals)];
-            DigitsBefore(p + point + 1, significand / scale);
+            const std::uint64_t whole = DivideByPowerOfTen(significand, decimals);
+            DigitsBefore(p + point + 1, whole);
             p[point + 1] = '.';
             p += count + 1;
-            WidthDigitsBefore(p, significand % scale, decimals);
+            WidthDigitsBefore(
+                p, significand - whole * kPowersOfTen[static_cast<std::size_t>(decimals)],
+                decimals);
         } else {
             // Whole: the zeros after the digits (at most 16 places below 1e16).
             DigitsBefore(p + count, significand);

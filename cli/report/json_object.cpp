@@ -38,11 +38,6 @@ bool IsPlainJsonCharacter(char c) {
     return kPlainJsonBytes[static_cast<unsigned char>(c)];
 }
 
-// Keys shared by ShareEqualKeys point to the same text; others are compared.
-bool SameKey(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && (a.data() == b.data() || a == b);
-}
-
 bool IsIndex(std::string_view key) {
     return !key.empty() &&
            std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -100,18 +95,7 @@ void JsonObject::Grow(std::size_t size) {
     capacity_ = capacity;
 }
 
-void JsonObject::Place(const JsonPath& path) {
-    const auto member = [this, &path](std::size_t key, bool first) {
-        const std::size_t skip = first ? 1 : 0;  // the comma
-        AppendPadded(path.members[key].data() + skip, path.memberSizes[key] - skip);
-    };
-    // Most values are members of the object itself, with nothing open.
-    if (path.size == 1 && open_.size() == 1) {
-        member(0, open_.front().empty);
-        open_.front().empty = false;
-        return;
-    }
-
+void JsonObject::PlaceNested(const JsonPath& path) {
     const std::size_t containers = path.size - 1;
     // The open levels below the root that the path shares.
     std::size_t shared = 0;
@@ -125,15 +109,11 @@ void JsonObject::Place(const JsonPath& path) {
     }
     // A value after another in its object or array follows a comma; in an
     // object, its key goes before it.
-    const auto separate = [this, &member](std::size_t key) {
+    const auto separate = [this, &path](std::size_t key) {
         Level& parent = open_.back();
-        const bool first = parent.empty;
+        if (!parent.array) return PlaceMember(parent, path, key);
+        if (!parent.empty) Append(',');
         parent.empty = false;
-        if (!parent.array) {
-            member(key, first);
-        } else if (!first) {
-            Append(',');
-        }
     };
     for (std::size_t i = shared; i < containers; ++i) {
         separate(i);

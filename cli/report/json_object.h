@@ -62,7 +62,30 @@ class JsonObject {
 
   private:
     // Opens what `path` needs and writes its last key; after it the value.
-    void Place(const JsonPath& path);
+    // Most values are members of the object itself, or the next member of
+    // the object just opened: those are placed here, inline.
+    void Place(const JsonPath& path) {
+        const std::size_t depth = open_.size();
+        if (path.size == 1 && depth == 1) return PlaceMember(open_.front(), path, 0);
+        if (path.size == 2 && depth == 2 && !open_.back().array &&
+            SameKey(open_.back().key, path.keys[0])) {
+            return PlaceMember(open_.back(), path, 1);
+        }
+        PlaceNested(path);
+    }
+    // The path's key `key` as the next member of `parent`, an object.
+    void PlaceMember(auto& parent, const JsonPath& path, std::size_t key) {
+        const std::size_t skip = parent.empty ? 1 : 0;  // no comma before the first
+        AppendPadded(path.members[key].data() + skip, path.memberSizes[key] - skip);
+        parent.empty = false;
+    }
+    // Any other path: closes what it leaves and opens what it enters.
+    void PlaceNested(const JsonPath& path);
+    // Keys shared by ShareEqualKeys point to the same text; others are
+    // compared.
+    static bool SameKey(std::string_view a, std::string_view b) {
+        return a.size() == b.size() && (a.data() == b.data() || a == b);
+    }
 
     // The object is written into a buffer of its own and handed over whole:
     // every append to a std::string is a call into the library.
