@@ -82,34 +82,10 @@ void EightDigitsBefore(char* end, std::uint32_t value) {
     }
 }
 
-// Writes the decimal digits of `value` (not 0) ending just before `end`. A
-// double's significand has at most 17 digits: the low eight digits at a time
-// in 32 bits, as far as there are more.
-void DigitsBefore(char* end, std::uint64_t value) {
-    while (value >= 100'000'000) {
-        EightDigitsBefore(end, static_cast<std::uint32_t>(value % 100'000'000));
-        value /= 100'000'000;
-        end -= 8;
-    }
-    auto rest = static_cast<std::uint32_t>(value);
-    while (rest >= 100) {
-        const std::size_t pair = static_cast<std::size_t>(rest % 100) * 2;
-        rest /= 100;
-        *--end = kDigitPairs[pair + 1];
-        *--end = kDigitPairs[pair];
-    }
-    if (rest >= 10) {
-        const std::size_t pair = static_cast<std::size_t>(rest) * 2;
-        *--end = kDigitPairs[pair + 1];
-        *--end = kDigitPairs[pair];
-    } else {
-        *--end = static_cast<char>('0' + rest);
-    }
-}
-
 // Writes exactly `width` digits of `value` (below 10^width), leading zeros
-// too, ending just before `end`.
-void WidthDigitsBefore(char* end, std::uint64_t value, int width) {
+// too, ending just before `end`. A double's significand has at most 17
+// digits: the low eight digits at a time in 32 bits, as far as there are more.
+void DigitsBefore(char* end, std::uint64_t value, int width) {
     for (; width >= 8; width -= 8) {
         EightDigitsBefore(end, static_cast<std::uint32_t>(value % 100'000'000));
         value /= 100'000'000;
@@ -214,25 +190,24 @@ std::size_t WriteShortest(char* at, double value) {
             // "0." and at most three zeros: fixed is longer from the fourth.
             std::memcpy(p, "0.000000", 8);
             p += 2 + (-point - 1) + count;
-            DigitsBefore(p, significand);
+            DigitsBefore(p, significand, count);
         } else if (point < count - 1) {
             // The whole part, the point, and the decimals with their zeros.
             const int decimals = count - 1 - point;
             const std::uint64_t whole = DivideByPowerOfTen(significand, decimals);
-            DigitsBefore(p + point + 1, whole);
+            DigitsBefore(p + point + 1, whole, point + 1);
             p[point + 1] = '.';
             p += count + 1;
-            WidthDigitsBefore(
-                p, significand - whole * kPowersOfTen[static_cast<std::size_t>(decimals)],
-                decimals);
+            DigitsBefore(p, significand - whole * kPowersOfTen[static_cast<std::size_t>(decimals)],
+                         decimals);
         } else {
             // Whole: the zeros after the digits (at most 16 places below 1e16).
-            DigitsBefore(p + count, significand);
+            DigitsBefore(p + count, significand, count);
             std::memcpy(p + count, "0000000000000000", 16);
             p += point + 1;
         }
     } else {
-        DigitsBefore(p + 1 + count, significand);
+        DigitsBefore(p + 1 + count, significand, count);
         p[0] = p[1];
         if (count > 1) {
             p[1] = '.';

@@ -233,10 +233,6 @@ std::optional<InputProblem> PiJob::Run(std::span<const std::string> given, Desig
         }
         if (auto problem = ReadNumber(given, kPiCoil, 0.0, coilUh)) return problem;
     }
-    // The design goes on as if the worked-out plate impedance had been
-    // typed; the inputs with it are copied out only when a cause needs them.
-    const auto inputs = [&]() { return EffectiveInputs(given, tank); };
-
     // A fresh form for every row, as a freshly opened window has it; the
     // capacitor choice is what pressing its button would do. The tube and
     // the wiring add their capacitance to the capacitor's own minimum: C1 is
@@ -274,7 +270,7 @@ std::optional<InputProblem> PiJob::Run(std::span<const std::string> given, Desig
         // cannot be matched at all.
         const bool boundFinite = std::isfinite(outcome.q0Bound);
         record.status = boundFinite ? DesignStatus::Q0TooLow : DesignStatus::NotDesigned;
-        if (!boundFinite) record.message = PiCause(inputs());
+        if (!boundFinite) record.message = PiCause(EffectiveInputs(given, tank));
         record.c1AtMinimum = false;
         record.resultCount = 0;
         return std::nullopt;
@@ -294,7 +290,7 @@ std::optional<InputProblem> PiJob::Run(std::span<const std::string> given, Desig
     if (!AllFinite(numbers)) {
         record.status = DesignStatus::NotDesigned;
         record.c1AtMinimum = false;
-        record.message = PiCause(inputs());
+        record.message = PiCause(EffectiveInputs(given, tank));
     }
     return std::nullopt;
 }
